@@ -136,6 +136,15 @@ DealingOffer tileTradeAnswerDealing(const GameWorldEngine& world, const std::str
   return commandDealing(world, DealingKind::answerTileTrade, GameAction::RespondTileTrade{playerID, offerID, accept});
 }
 
+DealingOffer pactSigningDealing(const GameWorldEngine& world, const std::string& playerID,
+                                const std::string& factionID) {
+  return commandDealing(world, DealingKind::signPact, GameAction::ProposePact{playerID, factionID});
+}
+
+DealingOffer loanRecallDealing(const GameWorldEngine& world, const std::string& playerID, const std::string& loanID) {
+  return commandDealing(world, DealingKind::recallLoan, GameAction::RecallAlliedTroops{playerID, loanID});
+}
+
 DealingOffer resourceTradeAcceptanceDealing(const GameWorldEngine& world, const LocalRule::AcceptResourceTrade& rule) {
   DealingOffer offer;
   offer.kind = DealingKind::acceptResourceTrade;

@@ -31,6 +31,8 @@ enum class DealingKind {
   lendTroops,
   answerTileTrade,
   acceptResourceTrade,
+  signPact,
+  recallLoan,
 };
 
 struct DealingOffer {
@@ -135,6 +137,14 @@ TroopLoanDealing troopLoanDealing(const GameWorldEngine& world, const std::strin
 // The answer to a pending border tile trade.
 DealingOffer tileTradeAnswerDealing(const GameWorldEngine& world, const std::string& playerID,
                                     const std::string& offerID, bool accept);
+
+// The signing of a pact a faction proposed: the player's own pact with it.
+DealingOffer pactSigningDealing(const GameWorldEngine& world, const std::string& playerID,
+                                const std::string& factionID);
+
+// The recall of troops the player lent (or the return of troops lent to
+// the player) under the loan `loanID`.
+DealingOffer loanRecallDealing(const GameWorldEngine& world, const std::string& playerID, const std::string& loanID);
 
 // The acceptance of an offered resource trade, checked as the rule runs it
 // (an expired offer is refused first).

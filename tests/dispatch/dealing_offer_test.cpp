@@ -105,5 +105,37 @@ TEST_F(DealingOfferTest, TheLoanComesFromATileThatCanSpareLRAndIsTheRulesToRefus
   }
 }
 
+TEST_F(DealingOfferTest, ThePactAndTheRecallAreTheCommandsTheirButtonsSendAndTheDispatcherChecksThem) {
+  addPlayer(PlayerState({.id = "third", .displayName = "Third", .factionColorHex = "#22C55E", .lrBalance = 0}));
+  put(ownedTile(HexCoordinate(2, 0), "third", 3));
+  engine.alliedTroopLoans().emplace_back("mine", local, dealer, HexCoordinate(0, 0), HexCoordinate(1, 0), 1, 0);
+  engine.alliedTroopLoans().emplace_back("theirs", dealer, local, HexCoordinate(1, 0), HexCoordinate(0, 0), 1, 0);
+  engine.alliedTroopLoans().emplace_back("strangers", "third", dealer, HexCoordinate(2, 0), HexCoordinate(1, 0), 1, 0);
+  const struct {
+    const char* label;
+    DealingOffer offer;
+    GameAction command;
+    bool accepted;
+  } cases[] = {
+      {"pact from a faction", pactSigningDealing(engine, local, dealer), GameAction::ProposePact{local, dealer}, true},
+      {"pact from nobody", pactSigningDealing(engine, local, "gone"), GameAction::ProposePact{local, "gone"}, false},
+      {"pact from oneself", pactSigningDealing(engine, local, local), GameAction::ProposePact{local, local}, false},
+      {"recall of a loan lent", loanRecallDealing(engine, local, "mine"),
+       GameAction::RecallAlliedTroops{local, "mine"}, true},
+      {"return of a loan received", loanRecallDealing(engine, local, "theirs"),
+       GameAction::RecallAlliedTroops{local, "theirs"}, true},
+      {"recall of another's loan", loanRecallDealing(engine, local, "strangers"),
+       GameAction::RecallAlliedTroops{local, "strangers"}, false},
+      {"recall of no loan", loanRecallDealing(engine, local, "none"), GameAction::RecallAlliedTroops{local, "none"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.offer.command, c.command);
+    EXPECT_EQ(c.offer.accepted(), c.accepted) << c.offer.refusalText();
+    EXPECT_EQ(c.offer.check.refusal, dispatched(c.command));
+  }
+}
+
 }  // namespace
 }  // namespace tilora

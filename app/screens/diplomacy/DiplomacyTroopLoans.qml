@@ -1,6 +1,7 @@
 // The troop loans that involve the player: those lent out carry Recall,
-// those received are listed only; the reason a recall was refused shows
-// above them. Absent, title included, while there is none.
+// greyed with the rules' reason when they would refuse it, those received
+// are listed only; the reason a recall was refused shows above them.
+// Absent, title included, while there is none.
 import QtQuick
 import QtQuick.Layouts
 import Tilora
@@ -51,6 +52,13 @@ Column {
                         text: entry.modelData.path; wrapMode: Text.Wrap
                         font: TiloraTypography.captionMono; color: TiloraPalette.textSecondary
                     }
+                    Text {
+                        objectName: "recallReason"
+                        visible: entry.modelData.canRecall && entry.modelData.recallReason !== ""
+                        Layout.fillWidth: true
+                        text: "⚠️ " + entry.modelData.recallReason; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                        font: TiloraTypography.caption; color: TiloraPalette.hostileCrimson
+                    }
                 }
                 BadgePill { text: entry.modelData.amountText; tint: TiloraPalette.diplomaticTeal }
                 TiloraButton {
@@ -61,6 +69,7 @@ Column {
                     tint: TiloraPalette.sovereignGold
                     symbol: "arrow.uturn.backward.circle.fill"
                     text: qsTr("Recall")
+                    enabled: entry.modelData.recallEnabled
                     onClicked: section.presenter.recallLoan(modelData.id)
                 }
             }

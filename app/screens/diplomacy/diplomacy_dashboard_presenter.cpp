@@ -420,7 +420,7 @@ void DiplomacyDashboardPresenter::recallLoan(const QString& loanID) {
     if (loan.id() == id) borrower = loan.borrowerID();
   }
   const std::string name = nameOf(borrower);
-  if (settle(vm->diplomacy().recallAlliedTroops(id), "recall")) {
+  if (settle(vm->diplomacy().submitDealing(loanRecallDealing(vm->engine(), me(), id)).refusal, "recall")) {
     showFeedback("↩️ Troops recalled from " + name + ".");
   }
 }
@@ -549,6 +549,7 @@ void DiplomacyDashboardPresenter::recompute(const GameViewState& viewModel) {
   for (const AlliedTroopLoan& loan : engine.alliedTroopLoans()) {
     const bool lent = loan.lenderID() == local;
     if (!lent && loan.borrowerID() != local) continue;
+    const DealingOffer recall = loanRecallDealing(engine, local, loan.id());
     troopLoans_.push_back(QVariantMap{
         {"id", text(loan.id())},
         {"title", text((lent ? "Troops lent to " : "Troops lent by ") + nameOf(lent ? loan.borrowerID() : loan.lenderID()))},
@@ -556,6 +557,8 @@ void DiplomacyDashboardPresenter::recompute(const GameViewState& viewModel) {
                       " • since turn " + std::to_string(loan.createdTurn()))},
         {"amountText", text("⬡" + std::to_string(loan.loanedLR) + " LR")},
         {"canRecall", lent},
+        {"recallEnabled", recall.accepted()},
+        {"recallReason", text(recall.refusalText())},
     });
   }
 

@@ -40,7 +40,7 @@ class DiplomacyDashboardPresenter : public HudPresenter {
   Q_PROPERTY(QVariantList factionCards READ factionCards NOTIFY changed)
   Q_PROPERTY(QVariantList tradeRoutes READ tradeRoutes NOTIFY changed)
   // Loans the player gave (with a recall) or was given: id, title, path,
-  // amountText, canRecall.
+  // amountText, canRecall, recallEnabled, recallReason.
   Q_PROPERTY(QVariantList troopLoans READ troopLoans NOTIFY changed)
   // The reason the last recall was refused; empty for none.
   Q_PROPERTY(QString recallRefusal READ recallRefusal NOTIFY changed)

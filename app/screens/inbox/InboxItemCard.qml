@@ -122,21 +122,33 @@ GlassCard {
     Component { id: tileTradeCard; InboxTileTradeCard { payload: itemCard.payload; row: itemCard.row; presenter: itemCard.presenter } }
     Component {
         id: pactCard
-        RowLayout {
+        Column {
             visible: itemCard.payload.showsAnswers
-            spacing: 8
-            TiloraButton {
-                objectName: "signPact"
-                variant: TiloraButtonColors.Primary
-                text: qsTr("🕊️ Sign Pact")
-                onClicked: itemCard.presenter.accept(itemCard.row)
+            spacing: 6
+            Text {
+                objectName: "signPactReason"
+                visible: itemCard.payload.acceptReason !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: "⚠️ " + itemCard.payload.acceptReason; textFormat: Text.PlainText
+                font: TiloraTypography.caption; color: TiloraPalette.hostileCrimson
             }
-            TiloraButton {
-                objectName: "declinePact"
-                isFullWidth: false
-                variant: TiloraButtonColors.Ghost
-                text: qsTr("Decline")
-                onClicked: itemCard.presenter.decline(itemCard.row)
+            RowLayout {
+                spacing: 8
+                TiloraButton {
+                    objectName: "signPact"
+                    variant: TiloraButtonColors.Primary
+                    text: qsTr("🕊️ Sign Pact")
+                    enabled: itemCard.payload.acceptEnabled
+                    onClicked: itemCard.presenter.accept(itemCard.row)
+                }
+                TiloraButton {
+                    objectName: "declinePact"
+                    isFullWidth: false
+                    variant: TiloraButtonColors.Ghost
+                    text: qsTr("Decline")
+                    onClicked: itemCard.presenter.decline(itemCard.row)
+                }
             }
         }
     }

@@ -226,7 +226,12 @@ QVariantMap payloadCard(const InboxItem& item, const GameWorldEngine& engine, Da
           return tileTradeCard(item, payload.offer, engine);
         } else {
           static_assert(std::is_same_v<P, inboxPayload::PactProposal>);
-          return {{"kind", "pact"}, {"showsAnswers", item.answer != InboxAnswer::accepted}};
+          const DealingOffer signing =
+              pactSigningDealing(engine, std::string(GameWorldEngine::localPlayerID), payload.senderFaction);
+          return {{"kind", "pact"},
+                  {"showsAnswers", item.answer != InboxAnswer::accepted},
+                  {"acceptEnabled", signing.accepted()},
+                  {"acceptReason", inboxText(signing.refusalText())}};
         }
       },
       *item.payload);

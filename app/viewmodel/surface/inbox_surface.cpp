@@ -11,6 +11,7 @@
 #include "app/viewmodel/commands/command_host.hpp"
 #include "app/viewmodel/commands/game_commands.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
+#include "core/dispatch/dealing_offer.hpp"
 #include "core/engine/game_world_engine.hpp"
 
 namespace tilora::app {
@@ -172,10 +173,9 @@ void InboxSurface::acceptTradeOffer(const InboxItem& item) {
 
   if (const auto* pact = std::get_if<inboxPayload::PactProposal>(&*item.payload)) {
     // The dashboard's pact: saved, the relation rows told, the treaty cue.
-    try {
-      state_.commands().diplomacy().proposePact(pact->senderFaction);
-    } catch (const GameEngineError& error) {
-      showError(error.description());
+    const DealingOffer signing = pactSigningDealing(core.engine(), localID, pact->senderFaction);
+    if (const auto outcome = state_.commands().diplomacy().submit(*signing.command); outcome.refusal) {
+      showError(outcome.refusal->description());
       return;
     }
     markInboxItemAsRead(item.id());

@@ -1,8 +1,9 @@
 // The diplomacy dashboard and the inbox against the dispatcher on random
 // worlds: every dealing a sheet offers (war, the alliance button, a gift of
 // reserve LR and its quick amounts, the caravan route, a border tile trade, a
-// resource swap, a troop loan over each pair and amount, the answer to a
-// pending tile trade, the acceptance of an offered resource trade) is enabled
+// resource swap, a troop loan over each pair and amount, the recall of a
+// loan, the answer to a pending tile trade, the acceptance of an offered
+// resource trade, the signing of a proposed pact) is enabled
 // exactly when a real dispatch takes its command, greyed with the
 // dispatcher's own refusal, and a press on an enabled one sends exactly that
 // command to the dispatcher, nothing more.
@@ -101,6 +102,7 @@ struct DealingPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::u
       engine.setPlayerResources(f.id, ResourceBundle(dice.below(6), dice.below(6), dice.below(6)));
     }
     layPendingTileTrades(engine, dice);
+    layLoans(engine);
     layInbox(dice);
     dashboard.setViewModel(vm.get());
     inbox.setViewModel(vm.get());
@@ -130,6 +132,23 @@ struct DealingPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::u
     }
   }
 
+  // Troops lent each way over the player's borders: the player's loans
+  // carry a recall, the received ones are listed only.
+  void layLoans(GameWorldEngine& engine) {
+    for (const random_tile_world::Faction& f : random_tile_world::factions()) {
+      const std::vector<LoanPair> out = troopLoanPairs(engine, local, f.id);
+      if (!out.empty()) {
+        engine.alliedTroopLoans().emplace_back("loan-out-" + f.id, local, f.id, out.front().source,
+                                               out.front().target, 2, 0);
+      }
+      const std::vector<LoanPair> in = troopLoanPairs(engine, f.id, local);
+      if (!in.empty()) {
+        engine.alliedTroopLoans().emplace_back("loan-in-" + f.id, f.id, local, in.front().source, in.front().target,
+                                               1, 0);
+      }
+    }
+  }
+
   // Resource trades from several senders: cheap, dear, expired or not; and
   // each pending tile trade as the inbox carries it.
   void layInbox(random_tile_world::Dice& dice) {
@@ -148,6 +167,13 @@ struct DealingPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::u
     for (const TileTradeOffer& offer : std::as_const(*vm).engine().tileTradeOffers()) {
       add(inboxPayload::TileTradeProposal{offer});
     }
+    // Pacts from each faction, from a sender the world does not know and,
+    // as a stale item might carry, from the player.
+    for (const random_tile_world::Faction& f : random_tile_world::factions()) {
+      add(inboxPayload::PactProposal{f.id});
+    }
+    add(inboxPayload::PactProposal{"faction-gone"});
+    add(inboxPayload::PactProposal{local});
     vm->setInboxItems(std::move(items));
   }
 
@@ -207,6 +233,7 @@ struct DealingPropertyTest : WorldLoopTest, ::testing::WithParamInterface<std::u
   void tileTradeDealings(const std::string& id);
   void swapDealings(const std::string& id);
   void loanDealings(const std::string& id);
+  void loanRecalls();
   void pendingTileTrades();
   void inboxOffers();
 };
@@ -357,6 +384,22 @@ void DealingPropertyTest::loanDealings(const std::string& id) {
   }
 }
 
+void DealingPropertyTest::loanRecalls() {
+  dashboard.refresh();
+  for (const QVariant& l : dashboard.troopLoans()) {
+    const QVariantMap loan = l.toMap();
+    const std::string id = loan["id"].toString().toStdString();
+    if (!loan["canRecall"].toBool()) continue;
+    const GameAction recall = GameAction::RecallAlliedTroops{local, id};
+    EXPECT_EQ(loanRecallDealing(vm->engine(), local, id).command, recall);
+    expectTheDispatchersAnswer("recall " + id, loan["recallEnabled"].toBool(), loan["recallReason"].toString(),
+                               recall);
+    if (loan["recallEnabled"].toBool()) {
+      expectAPressSends("recall " + id, recall, [&] { dashboard.recallLoan(QString::fromStdString(id)); });
+    }
+  }
+}
+
 void DealingPropertyTest::pendingTileTrades() {
   dashboard.refresh();
   for (const QVariant& o : dashboard.pendingOffers()) {
@@ -408,6 +451,11 @@ void DealingPropertyTest::inboxOffers() {
       if (shown["acceptEnabled"].toBool()) expectAPressSends("inbox accept", accept, [&] { inbox.accept(row); });
       expectAPressSends("inbox decline", GameAction::RespondTileTrade{local, tile->offer.id, false},
                         [&] { inbox.decline(row); });
+    } else if (const auto* pact = std::get_if<inboxPayload::PactProposal>(&*item.payload)) {
+      const GameAction sign = GameAction::ProposePact{local, pact->senderFaction};
+      expectTheDispatchersAnswer("sign pact with " + pact->senderFaction, shown["acceptEnabled"].toBool(),
+                                 shown["acceptReason"].toString(), sign);
+      if (shown["acceptEnabled"].toBool()) expectAPressSends("sign pact", sign, [&] { inbox.accept(row); });
     }
   }
 }
@@ -428,6 +476,10 @@ TEST_P(DealingPropertyTest, EveryDealingIsOfferedAsTheDispatcherAnswersAndSentAs
     tileTradeDealings(faction.id());
     swapDealings(faction.id());
     loanDealings(faction.id());
+  }
+  {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " loan recalls");
+    loanRecalls();
   }
   {
     SCOPED_TRACE("seed " + std::to_string(seed) + " pending tile trades");
