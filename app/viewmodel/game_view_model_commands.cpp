@@ -19,12 +19,15 @@ std::optional<GameCommandEnvelope> GameViewModel::dispatchOptimisticAction(const
 
 std::int64_t GameViewModel::runTurnCheck() {
   const std::optional<UUID> mark = WorldEventInbox::mark(*engine_);
-  const std::map<std::string, HexCoordinate> bordering = RaiderBorderWarning::hordesAtBorder(*engine_);
+  // A mirrored shard hears of its raiders from the server, and an isolated
+  // session passes no timed turns: neither needs the border read.
+  const bool warnsOfRaiders = !engine_->isAuthoritativeMultiplayerClient() && !isLocalIsolatedSession();
+  std::map<std::string, HexCoordinate> bordering;
+  if (warnsOfRaiders) bordering = RaiderBorderWarning::hordesAtBorder(*engine_);
   const std::int64_t turns = commands_->turnCheck().runTick();
   if (turns > 0) {
     fileLocalWorldEvents(mark);
-    // A mirrored shard hears of its raiders from the server.
-    if (!engine_->isAuthoritativeMultiplayerClient() && !isLocalIsolatedSession()) {
+    if (warnsOfRaiders) {
       if (auto inbox = RaiderBorderWarning::withNewArrivals(inboxItems_.get(), bordering, *engine_, clock_->now())) {
         inboxItems_.set(std::move(*inbox));
         commands_->tactics().triggerRaiderIncursionFeedback();

@@ -118,9 +118,13 @@ std::optional<std::vector<InboxItem>> WorldEventInbox::withNewEntries(const std:
                        aboutOwnTile ? InboxSeverity::warning : InboxSeverity::info, false, it->affectedCoordinate,
                        std::nullopt);
   }
-  items.insert(items.end(), inbox.begin(), inbox.end());
-  if (items.size() > limit) items.erase(items.begin() + static_cast<std::ptrdiff_t>(limit), items.end());
-  return items;
+  return ahead(std::move(items), inbox);
+}
+
+std::vector<InboxItem> WorldEventInbox::ahead(std::vector<InboxItem> fresh, const std::vector<InboxItem>& inbox) {
+  fresh.insert(fresh.end(), inbox.begin(), inbox.end());
+  if (fresh.size() > limit) fresh.erase(fresh.begin() + static_cast<std::ptrdiff_t>(limit), fresh.end());
+  return fresh;
 }
 
 }  // namespace tilora::app

@@ -42,6 +42,9 @@ class WorldEventInbox {
   static std::optional<std::vector<InboxItem>> withNewEntries(const std::vector<InboxItem>& inbox,
                                                               const std::optional<UUID>& mark,
                                                               const GameWorldEngine& engine);
+
+  // `fresh` (newest first) ahead of the inbox, within the cap.
+  static std::vector<InboxItem> ahead(std::vector<InboxItem> fresh, const std::vector<InboxItem>& inbox);
 };
 
 }  // namespace tilora::app

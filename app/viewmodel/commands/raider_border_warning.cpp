@@ -36,11 +36,7 @@ std::optional<std::vector<InboxItem>> RaiderBorderWarning::withNewArrivals(
                        InboxSeverity::warning, false, at, std::nullopt);
   }
   if (items.empty()) return std::nullopt;
-  items.insert(items.end(), inbox.begin(), inbox.end());
-  if (items.size() > WorldEventInbox::limit) {
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(WorldEventInbox::limit), items.end());
-  }
-  return items;
+  return WorldEventInbox::ahead(std::move(items), inbox);
 }
 
 }  // namespace tilora::app
