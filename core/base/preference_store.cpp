@@ -362,6 +362,19 @@ bool syncAndClose(int fd, std::string& error) {
   return ok;
 }
 
+// Renames a written and synced temporary file over the target, or removes
+// it; false (with `error`) when the target still holds its old content.
+bool renameIntoPlace(const fs::path& directory, const fs::path& temp, const fs::path& target, std::string& error,
+                     std::string& syncProblem) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    error = "cannot rename into place: " + errorText(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncDirectory(directory, syncProblem);
+  return true;
+}
+
 // Temporary file in the same directory, synced, then renamed over the target:
 // a reader sees either the old or the new content, never a mix. The content
 // is `head` then `body`, written in place rather than joined, since a large
@@ -376,18 +389,13 @@ bool writeAtomically(const fs::path& directory, const fs::path& target, std::str
   const bool written = writeAll(fd, head) && writeAll(fd, body);
   if (!written) error = "cannot write: " + errorText(errno);
   std::string closeError;
-  bool ok = syncAndClose(fd, closeError) && written;
+  const bool ok = syncAndClose(fd, closeError) && written;
   if (written && !ok) error = closeError;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = "cannot rename into place: " + errorText(errno);
-  }
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
-  syncDirectory(directory, syncProblem);
-  return true;
+  return renameIntoPlace(directory, temp, target, error, syncProblem);
 }
 
 fs::path homeDirectory() {
@@ -938,14 +946,12 @@ void FilePreferenceStore::setDataWritten(std::string_view key, const std::functi
     fail(writeErrno != 0 ? "cannot write: " + errorText(writeErrno) : closeError);
   }
   std::lock_guard lock(mutex_);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string message = "cannot save " + target.string() + ": cannot rename into place: " + errorText(errno);
-    ::unlink(temp.c_str());
+  std::string syncProblem;
+  if (!renameIntoPlace(directory_, temp, target, error, syncProblem)) {
+    const std::string message = "cannot save " + target.string() + ": " + error;
     recordProblem(message);
     throw PreferenceWriteError(name, message);
   }
-  std::string syncProblem;
-  syncDirectory(directory_, syncProblem);
   if (!syncProblem.empty()) recordProblem("after saving " + target.string() + ", " + syncProblem);
   // A small value is kept in memory, as setData keeps it, read back from
   // the file rather than gathered while written, which would grow a buffer
