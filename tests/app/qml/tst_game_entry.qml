@@ -164,13 +164,17 @@ Item {
             const warmUp = findByName(view, "hudWarmUpLoader")
             verify(warmUp !== null, "the hub makes no copy of the game's layers")
             let whileCopied = null
-            let copy = null
-            warmUp.loaded.connect(() => { copy = warmUp.item; whileCopied = grabImage(view) })
+            let copyHoldsLayers = false
+            // Read at once: the copy may be dropped before the next poll.
+            warmUp.loaded.connect(() => {
+                copyHoldsLayers = findByName(warmUp.item, "commandBar") !== null
+                whileCopied = grabImage(view)
+            })
             vm.completeLaunchSplash()
             const hub = findByName(view, "hubLoader")
             tryVerify(() => hub.item !== null && hub.opacity === 1, 5000)
             tryVerify(() => whileCopied !== null, 20000)
-            verify(findByName(copy, "commandBar") !== null, "the copy holds no game layers")
+            verify(copyHoldsLayers, "the copy holds no game layers")
             verify(!warmUp.enabled, "the copy takes input")
             // Drawn once, then dropped; the game's own layers were never made.
             tryVerify(() => warmUp.item === null && !warmUp.active, 20000)
