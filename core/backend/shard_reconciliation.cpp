@@ -148,8 +148,8 @@ struct Fingerprint {
     add(value ? static_cast<std::uint64_t>(*value) + 1 : 0);
   }
   // For the rare nested records: their JSON carries every stored field.
-  template <class T>
-  void addOptionalRecord(const std::optional<T>& value) {
+  template <class Optional>
+  void addOptionalRecord(const Optional& value) {
     add(value.has_value());
     if (value) addText(value->toJson().dump());
   }

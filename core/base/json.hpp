@@ -36,6 +36,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/base/boxed_set.hpp"
 #include "core/base/date.hpp"
 #include "core/base/uuid.hpp"
 
@@ -307,6 +308,12 @@ struct JsonCodec<std::set<T, C, A>> {
     json_detail::decodeSequence<T>(j, [&](T&& v) { out.insert(std::move(v)); });
     return out;
   }
+};
+
+template <class T>
+struct JsonCodec<BoxedSet<T>> {
+  static Json encode(const BoxedSet<T>& v) { return JsonCodec<std::set<T>>::encode(v.items()); }
+  static BoxedSet<T> decode(const Json& j) { return JsonCodec<std::set<T>>::decode(j); }
 };
 
 // Text-, integer- or enumeration-keyed dictionaries are JSON objects.

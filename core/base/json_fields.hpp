@@ -19,7 +19,8 @@
 // - required: the key must be there (a null is decoded, so it fails unless the
 //   member is optional); "missing required key" otherwise;
 // - optional: a missing key or a null leaves the member as the target starts
-//   it; a `std::optional` member is left out on write when empty;
+//   it; a `std::optional` or `BoxedOptional` member is left out on write
+//   when empty;
 // - column (backend rows): like optional, but nothing under either key fails
 //   with "missing required key (absent or null)".
 // A twin key is read when the key itself holds nothing; it is written too only
@@ -47,6 +48,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/base/boxed_optional.hpp"
 #include "core/base/json.hpp"
 #include "core/base/json_stream.hpp"
 #include "core/base/postgres_timestamp.hpp"
@@ -201,6 +203,12 @@ struct JsonStreamCodec<std::set<T, C, A>> {
     while (r.nextElement()) out.insert(out.end(), JsonStreamCodec<T>::read(r));
     return out;
   }
+};
+
+template <class T>
+struct JsonStreamCodec<BoxedSet<T>> {
+  static void write(JsonWriter& w, const BoxedSet<T>& v) { JsonStreamCodec<std::set<T>>::write(w, v.items()); }
+  static BoxedSet<T> read(JsonReader& r) { return JsonStreamCodec<std::set<T>>::read(r); }
 };
 
 namespace json_stream_detail {
@@ -424,6 +432,8 @@ template <class T>
 struct IsStdOptional : std::false_type {};
 template <class T>
 struct IsStdOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStdOptional<BoxedOptional<T>> : std::true_type {};
 
 template <class MemberPtr>
 struct MemberType;

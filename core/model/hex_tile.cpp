@@ -66,26 +66,26 @@ HexTile::HexTile(HexCoordinate coordinate, TileOwnership ownership_, TerrainBiom
                  std::optional<std::string> siphonPreferredDirection_, std::optional<CombatUnitState> combatUnit_,
                  std::optional<RegionalResourceNode> resourceNode_)
     : ownership(std::move(ownership_)),
-      biome(biome_),
       naturalResources(std::move(naturalResources_)),
+      combatUnit(combatUnit_),
       lr(lr_.value_or(ownership.isWild() ? 0 : 1)),
       attackLevel(attackLevel_),
       defenseLevel(defenseLevel_),
-      improvement(improvement_),
-      baseImprovement(isHomeBase_ ? baseImprovement_ : std::nullopt),
-      combatUnit(combatUnit_),
-      resourceNode(resourceNode_),
       structureTier(std::clamp<std::int64_t>(structureTier_, 1, 3)),
-      isHomeBase(isHomeBase_),
-      discoveredByPlayerIDs(std::move(discoveredByPlayerIDs_)),
       starterShieldTurns(starterShieldTurns_),
-      walkProgress(std::isnan(walkProgress_) ? 1.0 : std::clamp(walkProgress_, 0.0, 1.0)),
-      isUnderSiege(isUnderSiege_),
       lastTendedTurn(lastTendedTurn_),
       turnsNeglected(turnsNeglected_),
+      walkProgress(std::isnan(walkProgress_) ? 1.0 : std::clamp(walkProgress_, 0.0, 1.0)),
+      discoveredByPlayerIDs(std::move(discoveredByPlayerIDs_)),
       landmark(std::move(landmark_)),
       trap(std::move(trap_)),
       siphonPreferredDirection(std::move(siphonPreferredDirection_)),
+      resourceNode(resourceNode_),
+      improvement(improvement_),
+      baseImprovement(isHomeBase_ ? baseImprovement_ : std::nullopt),
+      biome(biome_),
+      isHomeBase(isHomeBase_),
+      isUnderSiege(isUnderSiege_),
       coordinate_(coordinate) {}
 
 std::string HexTile::id() const {
@@ -405,8 +405,10 @@ namespace {
 
 std::uint64_t tileFeed(std::uint64_t h, std::uint64_t value) { return tilora::splitMix64(h ^ value); }
 
-template <class T>
-std::uint64_t feedOptional(std::uint64_t h, const std::optional<T>& value) {
+// Either kind of optional feeds the same way.
+template <class Optional>
+std::uint64_t feedOptional(std::uint64_t h, const Optional& value) {
+  using T = typename Optional::value_type;
   if (!value) return tileFeed(h, 0);
   return tileFeed(tileFeed(h, 1), std::hash<T>{}(*value));
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "core/base/boxed_optional.hpp"
+#include "core/base/boxed_set.hpp"
 #include "core/base/json.hpp"
 #include "core/base/json_stream.hpp"
 #include "core/model/combat_unit.hpp"
@@ -81,28 +83,30 @@ class HexTile {
 
   const HexCoordinate& coordinate() const { return coordinate_; }
 
-  // Plain values from here on: assignments are stored as given.
+  // Plain values from here on: assignments are stored as given. Laid out
+  // widest first, so a million tiles carry no padding to speak of; the
+  // fields nearly every tile leaves empty sit behind one pointer each.
   TileOwnership ownership;
-  TerrainBiome biome;
   ResourceBundle naturalResources;
+  std::optional<CombatUnitState> combatUnit;
   std::int64_t lr;
   std::int64_t attackLevel;
   std::int64_t defenseLevel;
-  std::optional<RegionalImprovement> improvement;
-  std::optional<HomeBaseImprovement> baseImprovement;
-  std::optional<CombatUnitState> combatUnit;
-  std::optional<RegionalResourceNode> resourceNode;
   std::int64_t structureTier;
-  bool isHomeBase;
-  std::set<std::string> discoveredByPlayerIDs;
   std::int64_t starterShieldTurns;
-  double walkProgress;
-  bool isUnderSiege;
   std::int64_t lastTendedTurn;
   std::int64_t turnsNeglected;
-  std::optional<LandmarkInfo> landmark;
-  std::optional<TileTrapState> trap;
-  std::optional<std::string> siphonPreferredDirection;
+  double walkProgress;
+  BoxedSet<std::string> discoveredByPlayerIDs;
+  BoxedOptional<LandmarkInfo> landmark;
+  BoxedOptional<TileTrapState> trap;
+  BoxedOptional<std::string> siphonPreferredDirection;
+  std::optional<RegionalResourceNode> resourceNode;
+  std::optional<RegionalImprovement> improvement;
+  std::optional<HomeBaseImprovement> baseImprovement;
+  TerrainBiome biome;
+  bool isHomeBase;
+  bool isUnderSiege;
 
   // "q,r".
   std::string id() const;

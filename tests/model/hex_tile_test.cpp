@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/json_fields.hpp"
+
 namespace tilora {
 namespace {
 
@@ -240,6 +246,65 @@ TEST(HexTileJsonTest, FullTileRoundTrips) {
   const HexTile back = HexTile::fromJson(json::parse(json::dump(j)));
   EXPECT_EQ(back, tile);
   EXPECT_EQ(std::hash<HexTile>{}(back), std::hash<HexTile>{}(tile));
+}
+
+HexTile tileWithEveryRareField() {
+  return HexTile({-3, 7}, TileOwnership::owned("player-local"), TerrainBiome::swamp, ResourceBundle(1, 0, 2), 9, 1, 2,
+                 RegionalImprovement::spring, HomeBaseImprovement::synthWorkshop, 3, true, {"b", "a"}, 2, 0.5, true,
+                 41, 3, LandmarkInfo("Old Square", LandmarkCategory::historicPlaza, "+1", 1),
+                 TileTrapState(TileTrapKind::mine, "a", 2, 40), std::string("NE"),
+                 CombatUnitState(CombatUnitType::beam, 2), RegionalResourceNode(PremiumResourceType::gold));
+}
+
+TEST(HexTileJsonTest, RareFieldsRoundTripOnTheStreamAsOnTheDocument) {
+  const HexTile tile = tileWithEveryRareField();
+  const std::string text = json::encodeText(tile);
+  EXPECT_EQ(text, tile.toJson().dump());
+  const HexTile back = json::decodeText<HexTile>(text);
+  EXPECT_EQ(back, tile);
+  EXPECT_EQ(std::hash<HexTile>{}(back), std::hash<HexTile>{}(tile));
+  EXPECT_EQ(json::encodeText(back), text);
+  ASSERT_TRUE(back.landmark);
+  EXPECT_EQ(back.landmark->name, "Old Square");
+  EXPECT_EQ(back.trap, TileTrapState(TileTrapKind::mine, "a", 2, 40));
+  EXPECT_EQ(back.siphonPreferredDirection, "NE");
+  EXPECT_EQ(std::vector<std::string>(back.discoveredByPlayerIDs.begin(), back.discoveredByPlayerIDs.end()),
+            (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(HexTileTest, CopiesOfRareFieldsAreIndependent) {
+  const HexTile original = tileWithEveryRareField();
+  HexTile copy = original;
+  EXPECT_EQ(copy, original);
+  copy.landmark->name = "New Square";
+  copy.trap->damageLR = 5;
+  *copy.siphonPreferredDirection = "SW";
+  copy.discoveredByPlayerIDs.insert("c");
+  EXPECT_EQ(original.landmark->name, "Old Square");
+  EXPECT_EQ(original.trap->damageLR, 2);
+  EXPECT_EQ(original.siphonPreferredDirection, "NE");
+  EXPECT_EQ(original.discoveredByPlayerIDs, (std::set<std::string>{"a", "b"}));
+  EXPECT_NE(copy, original);
+  EXPECT_NE(std::hash<HexTile>{}(copy), std::hash<HexTile>{}(original));
+
+  // Assigned over a tile that already holds them, and cleared after.
+  HexTile other = HexTile::generateWildTile({1, 1});
+  other = original;
+  EXPECT_EQ(other, original);
+  other.landmark.reset();
+  other.trap = std::nullopt;
+  other.siphonPreferredDirection.reset();
+  other.discoveredByPlayerIDs.erase("a");
+  other.discoveredByPlayerIDs.erase("b");
+  ASSERT_TRUE(original.landmark && original.trap && original.siphonPreferredDirection);
+  HexTile bare = original;
+  bare.landmark = std::nullopt;
+  bare.trap.reset();
+  bare.siphonPreferredDirection = std::nullopt;
+  bare.discoveredByPlayerIDs.clear();
+  EXPECT_EQ(other, bare);
+  EXPECT_EQ(std::hash<HexTile>{}(other), std::hash<HexTile>{}(bare));
+  EXPECT_EQ(json::encodeText(other), json::encodeText(bare));
 }
 
 TEST(HexTileJsonTest, RequiredKeys) {

@@ -19,8 +19,9 @@ class Hasher {
   Hasher& add(std::int64_t value) { return add(static_cast<std::uint64_t>(value)); }
   Hasher& add(bool value) { return add(std::uint64_t{value ? 1u : 0u}); }
   Hasher& add(std::string_view text) { return add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text))); }
-  template <class T>
-  Hasher& addOptional(const std::optional<T>& value) {
+  template <class Optional>
+  Hasher& addOptional(const Optional& value) {
+    using T = typename Optional::value_type;
     if (!value) return add(std::uint64_t{0});
     add(std::uint64_t{1});
     if constexpr (std::is_enum_v<T>) {
