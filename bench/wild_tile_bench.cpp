@@ -1,6 +1,7 @@
 // Cost of deriving untouched tiles and of the tile's JSON coding, per record.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "bench/bench_ratios.hpp"
@@ -90,6 +91,25 @@ void BM_TileDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_TileDecode)->Arg(0)->Arg(1);
 
+// Copying a patch of the board as the engine holds it: mostly untouched
+// tiles, every third one owned, a few developed.
+void BM_BoardPatchCopy(benchmark::State& state) {
+  std::vector<HexTile> patch;
+  for (std::int64_t i = 0; i < 4096; ++i) {
+    HexTile tile = i % 64 == 0 ? developedTile() : HexTile::generateWildTile(patchCoordinate(i));
+    if (i % 3 == 0) tile.ownership = TileOwnership::owned("player-" + std::to_string(i % 9));
+    patch.push_back(std::move(tile));
+  }
+  for (auto _ : state) {
+    std::vector<HexTile> copy = patch;
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(patch.size()));
+  state.counters["tiles"] = static_cast<double>(patch.size());
+  state.counters["bytesPerTile"] = static_cast<double>(sizeof(HexTile));
+}
+BENCHMARK(BM_BoardPatchCopy);
+
 // Baseline for the decode: parsing the same text without reading the record.
 void BM_TileParseOnly(benchmark::State& state) {
   const std::string text = json::dump(developedTile().toJson());
@@ -108,5 +128,7 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"wild tile / node placement alone", "BM_WildTileGeneration", "BM_ResourceNodePlacement"},
        {"developed tile decode / parse-only", "BM_TileDecode/1", "BM_TileParseOnly"},
-       {"developed tile decode / encode", "BM_TileDecode/1", "BM_TileEncode/1"}});
+       {"developed tile decode / encode", "BM_TileDecode/1", "BM_TileEncode/1"},
+       {"board patch copy per tile / wild tile generation", "BM_BoardPatchCopy", "BM_WildTileGeneration", 0,
+        "BM_BoardPatchCopy:tiles"}});
 }
