@@ -151,9 +151,9 @@ class FlatSnapshots final : public MapSnapshotSource {
 };
 
 struct Answers {
-  std::vector<std::map<HexCoordinate, TerrainBiome>> received;
+  std::vector<ResolvedBiomes> received;
   MapGeographyClassifier::BiomesResolved sink() {
-    return [this](const std::map<HexCoordinate, TerrainBiome>& biomes) { received.push_back(biomes); };
+    return [this](const ResolvedBiomes& biomes) { received.push_back(biomes); };
   }
 };
 
@@ -450,10 +450,10 @@ TEST(MapGeographyClassifierThreads, TheWorkRunsOffTheGuiThreadAndTheAnswerComesB
   MapGeographyClassifier::Parts parts;
   parts.snapshots = std::move(source);
   auto classifier = std::make_unique<MapGeographyClassifier>(prefs, std::move(parts));
-  std::vector<std::map<HexCoordinate, TerrainBiome>> received;
+  std::vector<ResolvedBiomes> received;
   QThread* answeredOn = nullptr;
   classifier->classifyHexes(HexCoordinate(0, 0).hexesWithin(2), kAnchor,
-                            [&](const std::map<HexCoordinate, TerrainBiome>& biomes) {
+                            [&](const ResolvedBiomes& biomes) {
                               answeredOn = QThread::currentThread();
                               received.push_back(biomes);
                             });
@@ -468,7 +468,7 @@ TEST(MapGeographyClassifierThreads, TheWorkRunsOffTheGuiThreadAndTheAnswerComesB
   // A second batch is still on its way when the classifier goes: it ends
   // without effect.
   classifier->classifyHexes({HexCoordinate(30, 30)}, kAnchor,
-                            [&](const std::map<HexCoordinate, TerrainBiome>& biomes) { received.push_back(biomes); });
+                            [&](const ResolvedBiomes& biomes) { received.push_back(biomes); });
   classifier.reset();
   QCoreApplication::processEvents();
   EXPECT_EQ(received.size(), 1u);
