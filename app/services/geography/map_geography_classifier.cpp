@@ -139,6 +139,10 @@ void MapGeographyClassifier::runBatch(std::shared_ptr<Batch> batch) {
       decisions.emplace_back(tile, biome);
       decidedSomething = true;
     }
+    // Only the worker reads the question from here on; on a large world it is
+    // as big as the answer, which the owner thread may take a while to apply.
+    std::vector<HexCoordinate>().swap(batch->missing);
+    std::vector<HexCoordinate>().swap(batch->hexes);
     auto result = std::make_shared<ResolvedBiomes>(std::move(decisions));
     runner->onOwnerThread([this, alive, batch, result, decidedSomething] {
       if (alive.expired()) return;

@@ -23,7 +23,8 @@ class ResolvedBiomes {
   using iterator = const_iterator;
 
   ResolvedBiomes() = default;
-  // Of a coordinate given twice the first decision stands.
+  // Of a coordinate given twice one decision stands, the same whatever the
+  // order given.
   explicit ResolvedBiomes(std::vector<value_type> decisions) : entries_(std::move(decisions)) { settle(); }
   ResolvedBiomes(std::initializer_list<value_type> decisions) : entries_(decisions) { settle(); }
   // Small answers written out as a map (placement, tests).
@@ -51,8 +52,8 @@ class ResolvedBiomes {
 
  private:
   void settle() {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const value_type& a, const value_type& b) { return a.first < b.first; });
+    // In place: a stable sort would take a second array of the answer's size.
+    std::sort(entries_.begin(), entries_.end());
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [](const value_type& a, const value_type& b) { return a.first == b.first; }),
                    entries_.end());
