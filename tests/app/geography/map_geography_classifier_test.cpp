@@ -221,6 +221,22 @@ TEST_F(MapGeographyClassifierTest, AnswersAreKeyedByTheLocalTilesAndOnlyTheUndec
   EXPECT_EQ(classifier->cachedBiome(global, std::nullopt), TerrainBiome::lakeAndRiver);
 }
 
+// The refresh writes the answer in its order: it comes by coordinate with
+// each tile once, however the question listed them.
+TEST_F(MapGeographyClassifierTest, AnAnswerListsEachTileOnceByCoordinate) {
+  auto classifier = makeWater();
+  Answers answers;
+  classifier->classifyHexes({HexCoordinate(3, -1), HexCoordinate(-2, 5), HexCoordinate(3, -1), HexCoordinate(0, 0),
+                             HexCoordinate(-2, 4)},
+                            kAnchor, answers.sink());
+  settle();
+  ASSERT_EQ(answers.received.size(), 1u);
+  std::vector<HexCoordinate> order;
+  for (const auto& [tile, biome] : answers.received[0]) order.push_back(tile);
+  EXPECT_EQ(order, (std::vector<HexCoordinate>{{-2, 4}, {-2, 5}, {0, 0}, {3, -1}}));
+  EXPECT_FALSE(answers.received[0].contains(HexCoordinate(1, 1)));
+}
+
 TEST_F(MapGeographyClassifierTest, APlaceDecidedMeanwhileKeepsThatDecision) {
   auto classifier = makeWater();
   Answers answers;
