@@ -37,13 +37,13 @@ void refreshVisibleTilesGeography(GeographyRefreshHost& host, std::function<Geog
     engine.updateTileGeographyBiome(c, refreshFallbackBiome(canonical), canonical, false);
   }
   classifier.classifyHexes(coordinates, anchor,
-                           [liveHost = std::move(liveHost), anchor](const std::map<HexCoordinate, TerrainBiome>& resolved) {
+                           [liveHost = std::move(liveHost), anchor](const ResolvedBiomes& resolved) {
                              applyResolvedGeography(liveHost ? liveHost() : nullptr, anchor, resolved);
                            });
 }
 
 void applyResolvedGeography(GeographyRefreshHost* host, GeoCoordinate askedAnchor,
-                            const std::map<HexCoordinate, TerrainBiome>& resolved) {
+                            const ResolvedBiomes& resolved) {
   if (!host || host->isPlacingHomeBase() || host->isModeSessionRunning()) return;
   if (!(host->anchorCoordinate() == askedAnchor)) return;
   GameWorldEngine& engine = host->geographyEngine();

@@ -75,6 +75,6 @@ void refreshVisibleTilesGeography(GeographyRefreshHost& host, std::function<Geog
 // must not take the live world's terrain), or the grid was re-anchored since
 // the question (the answer's tiles would name other places).
 void applyResolvedGeography(GeographyRefreshHost* host, GeoCoordinate askedAnchor,
-                            const std::map<HexCoordinate, TerrainBiome>& resolved);
+                            const ResolvedBiomes& resolved);
 
 }  // namespace tilora::app

@@ -57,12 +57,12 @@ void rebuildPlacementPreviewTiles(ViewCoreHost& host) {
     preview.push_back(std::move(tile));
   }
   host.setPlacementPreviewTiles(std::move(preview));
-  host.classifyHexes(hexes, anchor, [](ViewCoreHost& live, const std::map<HexCoordinate, TerrainBiome>& resolved) {
+  host.classifyHexes(hexes, anchor, [](ViewCoreHost& live, const ResolvedBiomes& resolved) {
     applyResolvedBiomes(live, resolved);
   });
 }
 
-void applyResolvedBiomes(ViewCoreHost& host, const std::map<HexCoordinate, TerrainBiome>& resolved) {
+void applyResolvedBiomes(ViewCoreHost& host, const ResolvedBiomes& resolved) {
   if (!host.isPlacingHomeBase()) return;
   std::vector<HexTile> preview = host.placementPreviewTiles();
   const GeoCoordinate anchor = host.anchorCoordinate();

@@ -27,7 +27,7 @@ HexTile candidateHomeTilePreview(const ViewCoreHost& host);
 // The caller publishes the batch.
 void reanchorPlacement(ViewCoreHost& host, GeoCoordinate position);
 // Applies a finished classification to the preview, when still placing.
-void applyResolvedBiomes(ViewCoreHost& host, const std::map<HexCoordinate, TerrainBiome>& resolved);
+void applyResolvedBiomes(ViewCoreHost& host, const ResolvedBiomes& resolved);
 
 // Whether a home base may stand on the hex: not held by another player,
 // and not water by the terrain the preview or the classifier knows.

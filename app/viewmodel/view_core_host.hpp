@@ -165,7 +165,7 @@ class ViewCoreHost {
   virtual void cancelGeographyClassification() = 0;
   // The host calls `onResolved` on the main thread, with itself, only while
   // it is still alive.
-  using BiomesResolved = std::function<void(ViewCoreHost&, const std::map<HexCoordinate, TerrainBiome>&)>;
+  using BiomesResolved = std::function<void(ViewCoreHost&, const ResolvedBiomes&)>;
   virtual void classifyHexes(const std::vector<HexCoordinate>& hexes, GeoCoordinate anchor,
                              BiomesResolved onResolved) = 0;
   virtual double coherentRegionNoise(double q, double r, int seed) const = 0;

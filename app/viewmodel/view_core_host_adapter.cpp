@@ -196,7 +196,7 @@ void ViewCoreHostAdapter::classifyHexes(const std::vector<HexCoordinate>& hexes,
   // The answer may come after the window closed: it then does nothing.
   QPointer<GameViewModel> weak(&vm_);
   vm_.geographyClassifier_->classifyHexes(
-      hexes, anchor, [weak, onResolved = std::move(onResolved)](const std::map<HexCoordinate, TerrainBiome>& biomes) {
+      hexes, anchor, [weak, onResolved = std::move(onResolved)](const ResolvedBiomes& biomes) {
         if (weak) onResolved(weak->coreHost_, biomes);
       });
 }

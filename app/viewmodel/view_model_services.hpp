@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/geography/resolved_biomes.hpp"
 #include "app/services/rendering/graphics_renderer.hpp"
 #include "app/viewmodel/program_services.hpp"
 #include "core/clientmodels/board_gesture.hpp"
@@ -80,7 +81,7 @@ class GeographyClassifierPort {
   // Cancels and forgets the running classification.
   virtual void cancelActiveTask() {}
   // Replaces the running classification; the result comes on the GUI thread.
-  using BiomesResolved = std::function<void(const std::map<HexCoordinate, TerrainBiome>&)>;
+  using BiomesResolved = std::function<void(const ResolvedBiomes&)>;
   virtual void classifyHexes(const std::vector<HexCoordinate>&, GeoCoordinate, BiomesResolved) {}
   // Smooth value noise in 0...1 of fractional coordinates and a seed.
   virtual double coherentRegionNoise(double, double, int) const { return 0; }

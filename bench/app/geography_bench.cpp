@@ -111,7 +111,7 @@ void BM_Classify1000Tiles(benchmark::State& state) {
     parts.runner = std::move(runner);
     MapGeographyClassifier classifier(prefs, std::move(parts));
     const auto start = std::chrono::steady_clock::now();
-    classifier.classifyHexes(tiles, kHome, [&](const std::map<HexCoordinate, TerrainBiome>& biomes) {
+    classifier.classifyHexes(tiles, kHome, [&](const ResolvedBiomes& biomes) {
       decided = biomes.size();
     });
     inline_.fireAll();

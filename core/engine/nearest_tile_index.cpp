@@ -40,7 +40,7 @@ void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
   const auto [at, created] = buckets_.try_emplace(key);
   Bucket& bucket = at->second;
   if (created) ordered_.emplace(key, &bucket);
-  bucket.entries.push_back({coordinate, tag});
+  bucket.entries.push_back({tag, cellOf(key, coordinate)});
   bucket.tagBits |= tagBit(tag);
   if (tag >= tagCounts_.size()) tagCounts_.resize(tag + 1, 0);
   tagCounts_[tag] += 1;
@@ -48,11 +48,12 @@ void NearestTileIndex::insert(HexCoordinate coordinate, std::uint32_t tag) {
 }
 
 bool NearestTileIndex::erase(HexCoordinate coordinate) {
-  const auto bucket = buckets_.find(bucketOf(coordinate));
+  const BucketKey key = bucketOf(coordinate);
+  const auto bucket = buckets_.find(key);
   if (bucket == buckets_.end()) return false;
   std::vector<Entry>& entries = bucket->second.entries;
-  const auto at = std::find_if(entries.begin(), entries.end(),
-                               [coordinate](const Entry& e) { return e.coordinate == coordinate; });
+  const std::uint8_t cell = cellOf(key, coordinate);
+  const auto at = std::find_if(entries.begin(), entries.end(), [cell](const Entry& e) { return e.cell == cell; });
   if (at == entries.end()) return false;
   tagCounts_[at->tag] -= 1;
   *at = entries.back();
@@ -95,7 +96,7 @@ void NearestTileIndex::scan(const BucketKey& key, const Bucket& bucket, HexCoord
   // Most buckets of an outer ring lie wholly beyond the best found so far.
   if (lowerBound(key, from) >= best) return;
   for (const Entry& e : bucket.entries) {
-    if (e.tag < accepted.size() && accepted[e.tag]) best = std::min(best, from.distance(e.coordinate));
+    if (e.tag < accepted.size() && accepted[e.tag]) best = std::min(best, from.distance(coordinateOf(key, e)));
   }
 }
 
@@ -183,7 +184,7 @@ std::int64_t NearestTileIndex::Query::nearestDistance(HexCoordinate from, std::i
       const auto& [key, bucket] = buckets_[i];
       if (lowerBound(key, from) >= best) continue;
       for (const Entry& e : bucket->entries) {
-        if (e.tag < accepted_.size() && accepted_[e.tag]) best = std::min(best, from.distance(e.coordinate));
+        if (e.tag < accepted_.size() && accepted_[e.tag]) best = std::min(best, from.distance(coordinateOf(key, e)));
       }
     }
   };
@@ -238,7 +239,7 @@ std::vector<std::pair<HexCoordinate, std::uint32_t>> NearestTileIndex::entries()
   std::vector<std::pair<HexCoordinate, std::uint32_t>> out;
   out.reserve(size_);
   for (const auto& [key, bucket] : buckets_) {
-    for (const Entry& e : bucket.entries) out.emplace_back(e.coordinate, e.tag);
+    for (const Entry& e : bucket.entries) out.emplace_back(coordinateOf(key, e), e.tag);
   }
   std::sort(out.begin(), out.end());
   return out;

@@ -85,9 +85,11 @@ class NearestTileIndex {
       return static_cast<std::size_t>(mixed ^ (mixed >> 29));
     }
   };
+  // The cell within its bucket (q offset * span + r offset) rather than the
+  // coordinate: an entry per owned tile of a large world costs 8 bytes, not 24.
   struct Entry {
-    HexCoordinate coordinate;
     std::uint32_t tag = 0;
+    std::uint8_t cell = 0;
   };
   // `tagBits` has bit `tag % 64` set for every tag in the bucket, so a query
   // passes over a bucket holding none of the tags it accepts without reading
@@ -99,6 +101,12 @@ class NearestTileIndex {
   static std::uint64_t tagBit(std::uint32_t tag) { return std::uint64_t{1} << (tag % 64); }
 
   static BucketKey bucketOf(HexCoordinate c);
+  static std::uint8_t cellOf(const BucketKey& key, HexCoordinate c) {
+    return static_cast<std::uint8_t>((c.q - key.q * span) * span + (c.r - key.r * span));
+  }
+  static HexCoordinate coordinateOf(const BucketKey& key, const Entry& e) {
+    return HexCoordinate(key.q * span + e.cell / span, key.r * span + e.cell % span);
+  }
   static std::int64_t lowerBound(const BucketKey& key, HexCoordinate from);
   static void scan(const BucketKey& key, const Bucket& bucket, HexCoordinate from, const std::vector<char>& accepted,
                    std::uint64_t acceptedBits, std::int64_t& best);

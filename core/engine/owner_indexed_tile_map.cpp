@@ -405,6 +405,13 @@ OwnerIndexedTileMap::Indexes OwnerIndexedTileMap::buildIndexes(const TileMap& ma
     std::sort(owned.homeBases.begin(), owned.homeBases.end());
     std::sort(owned.weak.begin(), owned.weak.end());
     for (std::vector<HexCoordinate>& list : owned.features) std::sort(list.begin(), list.end());
+    // The lists grew by doubling; on a large world the slack would be a
+    // quarter of them on average, kept for the whole run.
+    for (std::vector<HexCoordinate>* list : {&owned.coordinates, &owned.border, &owned.openBorder, &owned.contested,
+                                             &owned.homeBases, &owned.weak}) {
+      list->shrink_to_fit();
+    }
+    for (std::vector<HexCoordinate>& list : owned.features) list.shrink_to_fit();
   }
   return out;
 }

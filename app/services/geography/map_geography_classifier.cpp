@@ -84,8 +84,11 @@ void MapGeographyClassifier::classifyHexes(const std::vector<HexCoordinate>& hex
   }
   if (missing.empty()) return;
   resetCache();
+  // A batch of every tile of a large world would otherwise hold its
+  // coordinates twice.
+  std::vector<HexCoordinate> asked = missing.size() == hexes.size() ? std::vector<HexCoordinate>{} : hexes;
   auto batch = std::make_shared<Batch>(
-      Batch{hexes, anchor, std::move(missing), std::move(onBiomesResolved), shared_->generation.load()});
+      Batch{std::move(asked), anchor, std::move(missing), std::move(onBiomesResolved), shared_->generation.load()});
   std::weak_ptr<int> alive = alive_;
   activeTask_ = runner_->after(startDelaySeconds, [this, alive, batch] {
     if (alive.expired()) return;
@@ -101,13 +104,14 @@ void MapGeographyClassifier::runBatch(std::shared_ptr<Batch> batch) {
   // a cluster across the antimeridian stays where it is.
   double latitude = 0, longitude = 0;
   std::optional<double> reference;
-  for (HexCoordinate hex : batch->hexes) {
+  const std::vector<HexCoordinate>& asked = batch->hexes.empty() ? batch->missing : batch->hexes;
+  for (HexCoordinate hex : asked) {
     const GeoCoordinate c = hex.centerCoordinate(batch->anchor);
     if (!reference) reference = c.longitude;
     latitude += c.latitude;
     longitude += *reference + std::remainder(c.longitude - *reference, 360.0);
   }
-  const double n = static_cast<double>(batch->hexes.size());
+  const double n = static_cast<double>(asked.size());
   GeoCoordinate mean{latitude / n, std::remainder(longitude / n, 360.0)};
   const GeoCoordinate band{HexCoordinate::gridBandLatitude(mean.latitude), 0.0};
   const GeoCoordinate centre = HexCoordinate::from(mean, band).centerCoordinate(band);
@@ -120,20 +124,26 @@ void MapGeographyClassifier::runBatch(std::shared_ptr<Batch> batch) {
     const std::shared_ptr<const CachedSurfaceMask> mask = shared->probes.queryClusterSurfaceMask(centre);
     if (batch->generation != shared->generation.load()) return;
 
-    auto result = std::make_shared<std::map<HexCoordinate, TerrainBiome>>();
+    std::vector<ResolvedBiomes::value_type> decisions;
+    decisions.reserve(batch->missing.size());
     bool decidedSomething = false;
     for (HexCoordinate tile : batch->missing) {
       const HexCoordinate cell = canonicalHexOf(tile, batch->anchor);
       if (auto known = shared->classifiedGlobalCache.value(cell)) {
-        (*result)[tile] = *known;
+        decisions.emplace_back(tile, *known);
         continue;
       }
       const TerrainBiome biome =
           decideFromEvidence(tile, batch->anchor, mask.get(), pois).value_or(app::terrestrialFallbackBiome(cell));
       shared->classifiedGlobalCache.setValue(biome, cell);
-      (*result)[tile] = biome;
+      decisions.emplace_back(tile, biome);
       decidedSomething = true;
     }
+    // Only the worker reads the question from here on; on a large world it is
+    // as big as the answer, which the owner thread may take a while to apply.
+    std::vector<HexCoordinate>().swap(batch->missing);
+    std::vector<HexCoordinate>().swap(batch->hexes);
+    auto result = std::make_shared<ResolvedBiomes>(std::move(decisions));
     runner->onOwnerThread([this, alive, batch, result, decidedSomething] {
       if (alive.expired()) return;
       if (decidedSomething) scheduleSavePersistedCache();

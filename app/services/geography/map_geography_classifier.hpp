@@ -14,6 +14,7 @@
 
 #include "app/services/geography/geography_task_runner.hpp"
 #include "app/services/geography/map_probes.hpp"
+#include "app/services/geography/resolved_biomes.hpp"
 #include "core/base/preference_store.hpp"
 #include "core/model/lru_cache.hpp"
 #include "core/model/terrain_biome.hpp"
@@ -22,7 +23,7 @@ namespace tilora::app {
 
 class MapGeographyClassifier {
  public:
-  using BiomesResolved = std::function<void(const std::map<HexCoordinate, TerrainBiome>&)>;
+  using BiomesResolved = std::function<void(const ResolvedBiomes&)>;
 
   static constexpr const char* cacheKey = "tilora.globalHexBiomeCache.v4";
   static constexpr std::int64_t cacheCapacity = 2048;
@@ -89,6 +90,7 @@ class MapGeographyClassifier {
   };
 
   struct Batch {
+    // Empty when every tile asked about is missing: `missing` holds them all.
     std::vector<HexCoordinate> hexes;
     GeoCoordinate anchor;
     std::vector<HexCoordinate> missing;

@@ -151,9 +151,9 @@ class FlatSnapshots final : public MapSnapshotSource {
 };
 
 struct Answers {
-  std::vector<std::map<HexCoordinate, TerrainBiome>> received;
+  std::vector<ResolvedBiomes> received;
   MapGeographyClassifier::BiomesResolved sink() {
-    return [this](const std::map<HexCoordinate, TerrainBiome>& biomes) { received.push_back(biomes); };
+    return [this](const ResolvedBiomes& biomes) { received.push_back(biomes); };
   }
 };
 
@@ -219,6 +219,22 @@ TEST_F(MapGeographyClassifierTest, AnswersAreKeyedByTheLocalTilesAndOnlyTheUndec
   // Stored under the canonical hex, found again from another anchor.
   const HexCoordinate global = HexCoordinate(-2, 3).canonicalGlobalCoordinate(anchor);
   EXPECT_EQ(classifier->cachedBiome(global, std::nullopt), TerrainBiome::lakeAndRiver);
+}
+
+// The refresh writes the answer in its order: it comes by coordinate with
+// each tile once, however the question listed them.
+TEST_F(MapGeographyClassifierTest, AnAnswerListsEachTileOnceByCoordinate) {
+  auto classifier = makeWater();
+  Answers answers;
+  classifier->classifyHexes({HexCoordinate(3, -1), HexCoordinate(-2, 5), HexCoordinate(3, -1), HexCoordinate(0, 0),
+                             HexCoordinate(-2, 4)},
+                            kAnchor, answers.sink());
+  settle();
+  ASSERT_EQ(answers.received.size(), 1u);
+  std::vector<HexCoordinate> order;
+  for (const auto& [tile, biome] : answers.received[0]) order.push_back(tile);
+  EXPECT_EQ(order, (std::vector<HexCoordinate>{{-2, 4}, {-2, 5}, {0, 0}, {3, -1}}));
+  EXPECT_FALSE(answers.received[0].contains(HexCoordinate(1, 1)));
 }
 
 TEST_F(MapGeographyClassifierTest, APlaceDecidedMeanwhileKeepsThatDecision) {
@@ -450,10 +466,10 @@ TEST(MapGeographyClassifierThreads, TheWorkRunsOffTheGuiThreadAndTheAnswerComesB
   MapGeographyClassifier::Parts parts;
   parts.snapshots = std::move(source);
   auto classifier = std::make_unique<MapGeographyClassifier>(prefs, std::move(parts));
-  std::vector<std::map<HexCoordinate, TerrainBiome>> received;
+  std::vector<ResolvedBiomes> received;
   QThread* answeredOn = nullptr;
   classifier->classifyHexes(HexCoordinate(0, 0).hexesWithin(2), kAnchor,
-                            [&](const std::map<HexCoordinate, TerrainBiome>& biomes) {
+                            [&](const ResolvedBiomes& biomes) {
                               answeredOn = QThread::currentThread();
                               received.push_back(biomes);
                             });
@@ -468,7 +484,7 @@ TEST(MapGeographyClassifierThreads, TheWorkRunsOffTheGuiThreadAndTheAnswerComesB
   // A second batch is still on its way when the classifier goes: it ends
   // without effect.
   classifier->classifyHexes({HexCoordinate(30, 30)}, kAnchor,
-                            [&](const std::map<HexCoordinate, TerrainBiome>& biomes) { received.push_back(biomes); });
+                            [&](const ResolvedBiomes& biomes) { received.push_back(biomes); });
   classifier.reset();
   QCoreApplication::processEvents();
   EXPECT_EQ(received.size(), 1u);
