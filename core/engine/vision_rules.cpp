@@ -55,8 +55,17 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   const std::int64_t radius = effectiveVisionRadius(forPlayer, visionRadius);
 
   // Every coordinate in sight, gathered with repeats and made unique before
-  // the raiders are added.
+  // the raiders are added. Neighbouring tiles' sight overlaps about
+  // radius-fold, so a large territory's repeats are dropped as they pile up
+  // instead of being held all at once.
   std::vector<HexCoordinate> seen;
+  std::size_t compactAt = std::size_t{1} << 16;
+  const auto dropRepeatsIfLarge = [&] {
+    if (seen.size() < compactAt) return;
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    compactAt = std::max(compactAt, seen.size() * 2);
+  };
 
   // Own territory, wider around a home base with a scout guild.
   if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer)) {
@@ -67,6 +76,7 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
         reach += t.structureTier >= 3 ? scoutGuildTier3VisionBonus : scoutGuildVisionBonus;
       }
       addWithin(seen, c, reach);
+      dropRepeatsIfLarge();
     }
   }
 
@@ -74,7 +84,10 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   for (const std::string& factionID : knownRelationFactions_) {
     if (diplomaticRelation(std::string(localPlayerID), factionID) != DiplomaticRelation::coalitionAlly) continue;
     if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(factionID)) {
-      for (HexCoordinate c : *owned) addWithin(seen, c, radius);
+      for (HexCoordinate c : *owned) {
+        addWithin(seen, c, radius);
+        dropRepeatsIfLarge();
+      }
     }
     if (auto it = players_.find(factionID); it != players_.end()) {
       seen.insert(seen.end(), it->second.discoveredCoordinates.begin(), it->second.discoveredCoordinates.end());

@@ -109,6 +109,41 @@ TEST_F(VisionRulesTest, TheListIsSortedUniqueAndStoresTheTilesAtTheEdgeOfSight) 
   EXPECT_EQ(engine.discoveredTiles("p", 0).size(), 2u);
 }
 
+// A territory whose overlapping sight runs to far more cells than it holds
+// (scattered rows, a scout guild at home, a coalition ally's land beside it)
+// lists each cell in sight once, sorted, as a small one does.
+TEST_F(VisionRulesTest, ALargeTerritorysSightIsEveryCellInReachOnceInOrder) {
+  placeWorld();
+  addPlayer(player(local));
+  addPlayer(player("ally", 5, 10, true));
+  engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, std::string(local), "ally");
+  std::set<HexCoordinate> expected;
+  for (std::int64_t q = 0; q < 120; ++q) {
+    for (std::int64_t r = 0; r < 60; r += (q % 7 == 0 ? 3 : 1)) {
+      put(ownedTile({q, r}, std::string(local)));
+      const std::set<HexCoordinate> cells = within({q, r}, 2);
+      expected.insert(cells.begin(), cells.end());
+    }
+  }
+  HexTile home = ownedTile({60, 30}, std::string(local));
+  home.isHomeBase = true;
+  home.baseImprovement = HomeBaseImprovement::scoutGuild;
+  put(home);
+  const std::set<HexCoordinate> guild = within({60, 30}, 3);
+  expected.insert(guild.begin(), guild.end());
+  for (std::int64_t q = 130; q < 190; ++q) {
+    for (std::int64_t r = 0; r < 40; ++r) {
+      put(ownedTile({q, r}, "ally"));
+      const std::set<HexCoordinate> cells = within({q, r}, 2);
+      expected.insert(cells.begin(), cells.end());
+    }
+  }
+  const std::vector<HexCoordinate> seen = engine.discoveredCoordinates(std::string(local), std::nullopt);
+  EXPECT_EQ(std::set<HexCoordinate>(seen.begin(), seen.end()), expected);
+  EXPECT_EQ(seen.size(), expected.size());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
 TEST_F(VisionRulesTest, HumanRivalsAreSeenAnywhereAndComputerRivalsOnlyInSight) {
   placeWorld();
   addPlayer(player("p"));
