@@ -123,6 +123,10 @@ class ViewCoreHost {
 
   // ---- Board derived state --------------------------------------------------
   virtual const BoardTileList& visibleTiles() = 0;
+  // Lets go of the board's lists before the engine writes many tiles: lists
+  // still sharing the map would have every written block copied. The next
+  // read builds them again.
+  virtual void releaseBoardLists() {}
   virtual PlayerState localPlayer() const = 0;
 
   // ---- Modes ----------------------------------------------------------------

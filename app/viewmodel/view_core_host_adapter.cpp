@@ -123,6 +123,7 @@ void ViewCoreHostAdapter::playBookmarkSavedSound() { vm_.services_.audio->playBo
 void ViewCoreHostAdapter::setShowingRegionSheet(bool showing) { vm_.isShowingRegionSheet_.set(showing); }
 
 const BoardTileList& ViewCoreHostAdapter::visibleTiles() { return vm_.visibleTiles(); }
+void ViewCoreHostAdapter::releaseBoardLists() { vm_.derivedViewStateCache_.invalidate(); }
 PlayerState ViewCoreHostAdapter::localPlayer() const { return vm_.localPlayer(); }
 bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isLocalIsolatedSession(); }
 bool ViewCoreHostAdapter::isInteractiveTutorialRunning() const { return vm_.interactiveTutorialSession_->has_value(); }

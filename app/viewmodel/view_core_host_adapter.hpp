@@ -63,6 +63,7 @@ class ViewCoreHostAdapter final : public ViewCoreHost {
   void playBookmarkSavedSound() override;
   void setShowingRegionSheet(bool showing) override;
   const BoardTileList& visibleTiles() override;
+  void releaseBoardLists() override;
   PlayerState localPlayer() const override;
   bool isLocalIsolatedSession() const override;
   bool isInteractiveTutorialRunning() const override;

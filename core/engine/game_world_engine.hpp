@@ -780,6 +780,8 @@ class GameWorldEngine {
   // moves the clock by every elapsed minute; the turns played. Nothing
   // before the home base is placed.
   std::int64_t processElapsedTurns(Date now);
+  // Whether `processElapsedTurns(now)` would play a turn.
+  bool isTurnDue(Date now) const;
   std::int64_t processElapsedHourlyTurns(Date now) { return processElapsedTurns(now); }
 
   // ---- World set-up -------------------------------------------------------

@@ -37,10 +37,8 @@ std::int64_t healingInterval(std::int64_t structureTier) {
 
 std::int64_t GameWorldEngine::processElapsedTurns(Date now) {
   noteChange();
-  if (!hasPlacedHomeBase_) return 0;
+  if (!isTurnDue(now)) return 0;
   const double elapsed = now.secondsSince(lastTurnTimestamp_);
-  // A clock that jumped backwards, or a time that is no number, plays nothing.
-  if (!std::isfinite(elapsed) || elapsed < turnDurationSeconds) return 0;
   const double elapsedTurns = std::floor(elapsed / turnDurationSeconds);
   const auto played = static_cast<std::int64_t>(std::min(elapsedTurns, static_cast<double>(maxCatchUpTurns)));
 
@@ -50,6 +48,13 @@ std::int64_t GameWorldEngine::processElapsedTurns(Date now) {
   // seconds short of a whole turn stay pending.
   lastTurnTimestamp_ = start.addingSeconds(elapsedTurns * turnDurationSeconds);
   return played;
+}
+
+bool GameWorldEngine::isTurnDue(Date now) const {
+  if (!hasPlacedHomeBase_) return false;
+  const double elapsed = now.secondsSince(lastTurnTimestamp_);
+  // A clock that jumped backwards, or a time that is no number, plays nothing.
+  return std::isfinite(elapsed) && elapsed >= turnDurationSeconds;
 }
 
 void GameWorldEngine::processTurn() {

@@ -16,6 +16,7 @@ std::int64_t TurnCheck::runTick() {
   if (context_.isIsolatedSession()) return 0;
 
   const std::int64_t reserveBefore = core.localPlayer().lrBalance;
+  if (context_.engine().isTurnDue(core.now())) core.releaseBoardLists();
   const std::int64_t turns = context_.engine().processElapsedTurns(core.now());
   if (turns == 0) return 0;
 

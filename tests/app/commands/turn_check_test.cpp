@@ -71,6 +71,23 @@ TEST_F(TurnCheckTest, AfterThreeHoursAwayOneCheckRunsSixtyTurnsAndMovesTheClockB
   EXPECT_EQ(check.runTick(), 0);
 }
 
+// The board's list shares the engine's tile storage: held through a turn,
+// every block the turn writes would be copied. A turn lets go of it first;
+// a check with nothing owed keeps it, or every check would rebuild it.
+TEST_F(TurnCheckTest, TheBoardsListIsLetGoBeforeATurnAndKeptWhenNoneIsDue) {
+  ASSERT_FALSE(host.visibleTiles().empty());
+  host.clock.advance(59);
+  EXPECT_EQ(check.runTick(), 0);
+  EXPECT_TRUE(host.boardListsReleasedAtTurns.empty());
+  EXPECT_TRUE(host.holdsBoardList());
+
+  const std::int64_t turn = host.world.currentTurn();
+  host.clock.advance(3 * 3600);
+  ASSERT_EQ(check.runTick(), 60);
+  EXPECT_EQ(host.boardListsReleasedAtTurns, std::vector<std::int64_t>{turn});
+  EXPECT_FALSE(host.holdsBoardList());
+}
+
 TEST_F(TurnCheckTest, AGrowingReserveIsAnnouncedSilentlyWithAYieldAtHome) {
   const std::int64_t before = host.localPlayer().lrBalance;
   host.clock.advance(60);

@@ -25,6 +25,9 @@ class RecordingViewCoreHost : public ViewCoreHost {
   GameWorldEngine world{false, 2, clock};
 
   int stateVersion = 0;
+  // The turn counter at each letting go of the board's lists.
+  std::vector<std::int64_t> boardListsReleasedAtTurns;
+  bool holdsBoardList() const { return !visible.empty(); }
   bool placing = false;
   bool manualPick = false;
   GeoCoordinate anchor = placement::defaultFallbackAnchorCoordinate();
@@ -147,6 +150,10 @@ class RecordingViewCoreHost : public ViewCoreHost {
   const BoardTileList& visibleTiles() override {
     visible = computeVisibleTiles(world, placing, isolated, preview);
     return visible;
+  }
+  void releaseBoardLists() override {
+    visible = BoardTileList();
+    boardListsReleasedAtTurns.push_back(world.currentTurn());
   }
   PlayerState localPlayer() const override {
     if (auto it = world.players().find(std::string(GameWorldEngine::localPlayerID)); it != world.players().end()) {
