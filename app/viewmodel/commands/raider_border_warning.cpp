@@ -7,7 +7,7 @@ namespace tilora::app {
 
 std::map<std::string, HexCoordinate> RaiderBorderWarning::hordesAtBorder(const GameWorldEngine& engine) {
   std::map<std::string, HexCoordinate> out;
-  for (const HexTile& own : engine.ownedTiles(std::string(GameWorldEngine::localPlayerID))) {
+  for (const HexTile& own : engine.ownedTileView(std::string(GameWorldEngine::localPlayerID))) {
     for (const HexCoordinate& next : own.coordinate().neighbors()) {
       const HexTile* tile = engine.tiles().find(next);
       if (!tile) continue;

@@ -58,7 +58,7 @@ bool TacticalCycling::isTileActionable(HexCoordinate coordinate) {
       return true;
     }
   }
-  for (const HexTile& own : engine.ownedTiles(CommandContext::localPlayerID())) {
+  for (const HexTile& own : engine.ownedTileView(CommandContext::localPlayerID())) {
     if (own.coordinate().distance(coordinate) == 1) return true;
   }
   return false;
