@@ -166,6 +166,26 @@ int runWindowChild(int argc, char** argv, const std::string& directory) {
     std::fflush(stdout);
     std::_Exit(0);
   }
+  // --turn: the world entered lives through its next timed turn and the
+  // save after it, as the player waits on the board; the peak of it all.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--turn") != 0) continue;
+    const std::int64_t turn = viewModel->engine().currentTurn();
+    QElapsedTimer waited;
+    waited.start();
+    while (viewModel->engine().currentTurn() == turn && waited.elapsed() < 300000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (viewModel->engine().currentTurn() == turn) return 1;
+    viewModel->waitForWorldSave();
+    // What the board builds again after the turn belongs to the road.
+    settle.restart();
+    while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    viewModel->waitForWorldSave();
+    std::printf("turn %ld %ld\n", residentKB(), peakResidentKB());
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
   // --shot=<path> keeps a look at the board, and at it again after a jump
   // of the camera well past what was built first.
   for (int i = 1; i < argc; ++i) {
@@ -387,6 +407,41 @@ void BM_FarZoomOut(benchmark::State& state) {
   state.counters["peakPerFile"] = farKB * 1024.0 / worldFileBytes;
 }
 
+// The window child entered the world and lived through a turn and a save:
+// its peak and what stays resident after, against the file.
+void BM_EnterAndPlayATurn(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  double steadyKB = 0, peakKB = 0;
+  for (auto _ : state) {
+    QTemporaryDir copy;
+    std::filesystem::copy(worldDirectory, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(selfPath), {QStringLiteral("--child=window"),
+                                                   QStringLiteral("--dir=%1").arg(copy.path()), QStringLiteral("--turn")});
+    child.waitForFinished(-1);
+    const QByteArray out = child.readAllStandardOutput();
+    const int at = out.indexOf("turn ");
+    long steady = 0, peak = 0;
+    if (at < 0 || std::sscanf(out.constData() + at, "turn %ld %ld", &steady, &peak) != 2) {
+      state.SkipWithError("the child played no turn");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    steadyKB = std::max(steadyKB, static_cast<double>(steady));
+    peakKB = std::max(peakKB, static_cast<double>(peak));
+  }
+  state.counters["steadyMB"] = steadyKB / 1024.0;
+  state.counters["peakMB"] = peakKB / 1024.0;
+  state.counters["steadyPerFile"] = steadyKB * 1024.0 / worldFileBytes;
+  state.counters["peakPerFile"] = peakKB * 1024.0 / worldFileBytes;
+}
+
 void BM_ReadSavedWorldBytes(benchmark::State& state) { runChildren(state, "read"); }
 void BM_RestoredToBoard(benchmark::State& state) { runWindowChildren(state, worldDirectory); }
 void BM_RestoredToBoard_SmallWorld(benchmark::State& state) { runWindowChildren(state, smallWorldDirectory); }
@@ -401,6 +456,7 @@ BENCHMARK(BM_SaveLoadedWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_RestoredToBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RestoredToBoard_SmallWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FarZoomOut)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EnterAndPlayATurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -437,5 +493,9 @@ int main(int argc, char** argv) {
        {"peak memory at the farthest zoom vs the board before it",
         "BM_FarZoomOut/iterations:1/manual_time:peakPerBoard", "", 0},
        {"longest GUI stall at the farthest zoom vs the board's first",
-        "BM_FarZoomOut/iterations:1/manual_time:stallPerBoard", "", 0}});
+        "BM_FarZoomOut/iterations:1/manual_time:stallPerBoard", "", 0},
+       {"peak memory through a turn and its save vs the file (goal 2)",
+        "BM_EnterAndPlayATurn/iterations:1/manual_time:peakPerFile", "", 0},
+       {"resident memory after a turn and its save vs the file",
+        "BM_EnterAndPlayATurn/iterations:1/manual_time:steadyPerFile", "", 0}});
 }
