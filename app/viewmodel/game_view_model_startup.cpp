@@ -9,9 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <utility>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/services/account/account_link.hpp"
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
@@ -25,15 +22,6 @@
 
 namespace tilora::app {
 namespace {
-
-// The turns' restore point, let go, frees the first copy of every block the
-// turns wrote, scattered through the heap; handed back to the system, those
-// pages no longer count as the program's resident memory.
-void handBackFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
 
 std::optional<std::string> validatedName(const std::optional<std::string>& stored) {
   if (!stored) return std::nullopt;
@@ -294,11 +282,7 @@ void GameViewModel::startRealTimeTurnTimer() {
   turnCheckTimer_ = std::make_unique<QTimer>();
   turnCheckTimer_->setInterval(TurnCheck::intervalMilliseconds);
   connect(turnCheckTimer_.get(), &QTimer::timeout, this,
-          [this] {
-            std::int64_t played = 0;
-            runGuarded("the turn timer", [this, &played] { played = runTurnCheck(); });
-            if (played > 0) handBackFreedMemory();
-          });
+          [this] { runGuarded("the turn timer", [this] { processElapsedTurnsTick(); }); });
   turnCheckTimer_->start();
 }
 
