@@ -143,6 +143,13 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
 }
 
 const std::vector<ProjectedHexHitShape>& HexBoardCanvasView::cachedHitPolygons() const {
+  // A settled board draws through no transform: its frame's shapes serve
+  // as they are, without a copy of one per hex.
+  if (anchor_.transform().isIdentity()) {
+    hitShapesStale_ = true;
+    if (!hitShapes_.empty()) hitShapes_ = {};
+    return frame_.hitShapes;
+  }
   if (hitShapesStale_) {
     hitShapesStale_ = false;
     hitShapes_ = transformedHitShapes(frame_.hitShapes, anchor_.transform());
