@@ -377,6 +377,58 @@ TEST(BoardFramePainter, AHexIsAPlainFillOnlyBelowFourPoints) {
   }
 }
 
+// The cull's margins are for prisms and badges rising into view; a hex of
+// a few pixels outside the canvas paints and is hit only where its fill
+// could still reach in.
+struct FarCullCase {
+  HexPoint2D center;
+  bool painted;
+};
+
+class FarHexCull : public ::testing::TestWithParam<FarCullCase> {};
+
+TEST_P(FarHexCull, AFarHexOutsideTheCanvasPaintsOnlyWhereItsFillReachesIn) {
+  BoardPaintRig rig;
+  rig.pose.pitch = 0;
+  for (const bool owned : {false, true}) {
+    rig.entries.clear();
+    if (owned) {
+      rig.addOwnedTileAt(GetParam().center, 2.5, 1);
+    } else {
+      rig.addTileAt(GetParam().center, 2.5);
+    }
+    BoardDisplayList list;
+    EXPECT_EQ(rig.draw(list).hitShapes.size(), GetParam().painted ? 1u : 0u) << owned;
+    EXPECT_EQ(countCommands(list).fillSubpaths, GetParam().painted ? 1u : 0u) << owned;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, FarHexCull,
+                         ::testing::Values(FarCullCase{{400, 300}, true}, FarCullCase{{-8, 300}, true},
+                                           FarCullCase{{400, 608}, true}, FarCullCase{{-40, 300}, false},
+                                           FarCullCase{{840, 300}, false}, FarCullCase{{400, -40}, false},
+                                           FarCullCase{{400, 640}, false}, FarCullCase{{-100, -100}, false}));
+
+TEST(BoardFramePainter, AFarHexOutsideTheCanvasKeepsItsColoursPlaceInTheOrderOfTheFills) {
+  BoardPaintRig rig;
+  rig.pose.pitch = 0;
+  // Painted up the screen: the orange hex above the canvas comes first.
+  rig.addOwnedTileAt({400, -60}, 2.5).factionColorHex = "#ff8800";
+  rig.addOwnedTileAt({400, 100}, 2.5).factionColorHex = "#0088ff";
+  rig.addOwnedTileAt({400, 200}, 2.5).factionColorHex = "#ff8800";
+  BoardDisplayList list;
+  EXPECT_EQ(rig.draw(list).hitShapes.size(), 2u);
+  std::vector<BoardColor> colours;
+  for (const DisplayCommand& command : list.commands()) {
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      if (const auto* colour = std::get_if<BoardColor>(&fill->paint)) colours.push_back(*colour);
+    }
+  }
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_GT(colours[0].red, colours[0].blue);
+  EXPECT_GT(colours[1].blue, colours[1].red);
+}
+
 double polygonArea(std::span<const HexPoint2D> p) {
   double twice = 0;
   for (std::size_t i = 0; i < p.size(); ++i) {
