@@ -3,7 +3,14 @@
 // vertex to the chunk's, stamped per chunk so it is never cleared.
 #include "app/board/batch_chunks.hpp"
 
+#include <algorithm>
+
 namespace tilora::app {
+
+std::size_t mergeGroupLimit(std::size_t frameVertices, std::size_t chunkLimit) {
+  constexpr std::size_t groupsOfALargeFrame = 256;
+  return std::max(chunkLimit, std::min(frameVertices / groupsOfALargeFrame, mostMergedVertices));
+}
 
 void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBatch>& chunks) {
   std::size_t used = 0;

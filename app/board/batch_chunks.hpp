@@ -15,15 +15,25 @@
 namespace tilora::app {
 
 // The most vertices one geometry node of the board holds, and the most the
-// nodes of one merge group hold together: a pooled vertex buffer stays
-// within 8 KiB. A ground of 11,000 vertices becomes some 22 draws, a small
-// part of the board's draws, most of which are its sprites.
+// nodes of one merge group hold together on a board as most zooms show it:
+// a pooled vertex buffer stays within 8 KiB. A ground of 11,000 vertices
+// becomes some 22 draws, a small part of the board's draws, most of which
+// are its sprites.
 inline constexpr std::size_t maxChunkVertices = 512;
 
 // Cuts `batch` into `chunks` (storage reused) of at most `limit` vertices
 // each (`limit` at least 3), whole triangles in their order; a vertex that
 // triangles on both sides of a cut share is repeated in each chunk.
 void splitBatch(const BoardBatch& batch, std::size_t limit, std::vector<BoardBatch>& chunks);
+
+// The most vertices the chunks of one merge group hold together, for a
+// frame of `frameVertices` in all: `chunkLimit` for a board as most zooms
+// show it, more for a zoomed-out one of millions, which would otherwise take
+// thousands of draws and pooled batches each frame (their count, not their
+// size, is then what Qt keeps). Such a frame has some 256 groups; a group
+// never passes `mostMergedVertices`.
+inline constexpr std::size_t mostMergedVertices = 16384;
+std::size_t mergeGroupLimit(std::size_t frameVertices, std::size_t chunkLimit);
 
 // Numbers consecutive chunks so that the chunks of one number hold at most
 // `limit` vertices together; a chunk that alone fills the limit has its own.

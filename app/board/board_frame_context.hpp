@@ -44,6 +44,9 @@ struct ProjectedTile {
   // How far the unit on its top moves off its corner to clear the power
   // badge of a tile behind.
   HexPoint2D unitShift{};
+  // A plain-filled hex wholly outside the painted bounds: it paints nothing
+  // and takes no hit shape, while the tiles around it still see it.
+  bool outOfBounds = false;
 
   HexCoordinate coordinate() const { return entry->tile.coordinate(); }
   // The raised top face and its centre.

@@ -404,11 +404,14 @@ class PlainHexFills {
                               (channel(color.blue) << 8) | channel(color.alpha);
     const auto [it, added] = index_.try_emplace(key, fills_.size());
     if (added) fills_.push_back({color, {}});
-    fills_[it->second].second.addPolygon(plainHexQuad(tile.outerBase, tile.topLift()));
+    // Its colour still takes its place in the order the fills overlap in.
+    if (!tile.outOfBounds) fills_[it->second].second.addPolygon(plainHexQuad(tile.outerBase, tile.topLift()));
   }
   bool empty() const { return fills_.empty(); }
   void drawInto(BoardDisplayList& list) {
-    for (auto& [color, path] : fills_) list.fill(std::move(path), color);
+    for (auto& [color, path] : fills_) {
+      if (!path.isEmpty()) list.fill(std::move(path), color);
+    }
     fills_.clear();
     index_.clear();
   }
@@ -492,6 +495,13 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
   }
   sortForPainting(frame.projected);
   placeUnitsClearOfBadgesBehind(frame);
+  // The cull's margins are for prisms, tokens and badges rising into view;
+  // a hex of a few pixels reaches far less, and a zoomed-out board has many.
+  for (ProjectedTile& tile : frame.projected) {
+    if (!drawnPlain(tile)) continue;
+    const double reach = plainPaintReachPx + std::max(tile.topLift(), 0.0);
+    tile.outOfBounds = !isInside(tile.centerScreen, bounds.insetBy(-reach, -reach));
+  }
   frame.byCoord.reserve(frame.projected.size());
   for (const ProjectedTile& tile : frame.projected) frame.byCoord[tile.coordinate()] = &tile;
 
@@ -528,7 +538,7 @@ DrawBoardResult drawBoard(BoardDisplayList& list, BoardRect bounds, const MapCam
     plainPending = 0;
   };
   for (const ProjectedTile& tile : frame.projected) {
-    result.hitShapes.push_back(hitShapeFor(tile));
+    if (!tile.outOfBounds) result.hitShapes.push_back(hitShapeFor(tile));
     // A plain fill does not pulse, so it keeps no clock running.
     if (drawnPlain(tile)) {
       if (const auto color = plainFillColor(*tile.entry)) plain.add(tile, *color);

@@ -26,6 +26,9 @@ double pitchBoost(double pitchDegrees);
 // fill of the colour its top reads as, one fill per colour, without walls,
 // tokens, badges or outlines that would be under a pixel.
 inline constexpr double plainFillRadiusPx = 4;
+// How far past its centre, besides its lift, a plain-filled hex paints: its
+// fill and the widest territory perimeter over its edges.
+inline constexpr double plainPaintReachPx = 16;
 // The colour a hex drawn as a plain fill reads as; none for a wild hex,
 // which the ground layer draws.
 std::optional<BoardColor> plainFillColor(const PreparedHexRenderEntry& entry);

@@ -153,6 +153,7 @@ void drawSeamlessWildGroundLayer(BoardDisplayList& list, const std::vector<Proje
     const PreparedHexRenderEntry& e = *tile.entry;
     if (e.isOwned || e.isCandidateHomeBase || tile.groundBase.size() != 6) continue;
     if (tile.radiusPx < plainFillRadiusPx) {
+      if (tile.outOfBounds) continue;
       const std::int64_t d = e.distToOwned;
       (d <= 1 ? plainNear : d == 2 ? plainMiddle : plainFar).addPolygon(plainHexQuad(tile.groundBase, 0));
       continue;
@@ -238,6 +239,8 @@ void drawUnifiedGroundRegionPerimeters(BoardDisplayList& list, const std::vector
       groups[it->second].maxRadius = std::max(groups[it->second].maxRadius, tile.radiusPx);
     }
     Group& group = groups[it->second];
+    // Its group still takes its place in the order the perimeters overlap in.
+    if (tile.outOfBounds) continue;
     for (std::size_t i = 0; i < 6; ++i) {
       if (!(e.frontierEdgeMask & (1u << i))) continue;
       group.path.addLine(tile.groundBase[i], tile.groundBase[(i + 1) % 6]);

@@ -45,6 +45,8 @@ class BoardRootNode : public QSGNode {
   // Per item of the last frame, the vertex counts of its chunk nodes (none
   // for a sprite), so the nodes of a batch that did not change are passed.
   std::vector<std::vector<std::uint32_t>> chunkSizes;
+  // The merge-group limit the last frame's nodes were numbered with.
+  std::size_t groupLimit = 0;
 };
 
 // Vertex colours, as Qt's material draws them, compared by merge group: the
@@ -143,6 +145,13 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
 }
 
 const std::vector<ProjectedHexHitShape>& HexBoardCanvasView::cachedHitPolygons() const {
+  // A settled board draws through no transform: its frame's shapes serve
+  // as they are, without a copy of one per hex.
+  if (anchor_.transform().isIdentity()) {
+    hitShapesStale_ = true;
+    if (!hitShapes_.empty()) hitShapes_ = {};
+    return frame_.hitShapes;
+  }
   if (hitShapesStale_) {
     hitShapesStale_ = false;
     hitShapes_ = transformedHitShapes(frame_.hitShapes, anchor_.transform());
@@ -179,10 +188,17 @@ QSGNode* HexBoardCanvasView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
   // Reuse the children in order while their kind matches.
   QSGNode* child = root->firstChild();
-  ChunkGroups groups(chunkLimit);
-  // The items stand where they stood when only some batches changed.
+  std::size_t frameVertices = 0;
+  for (const TessellatedItem& item : board.items) {
+    if (const auto* batch = std::get_if<BoardBatch>(&item)) frameVertices += batch->vertices.size();
+  }
+  const std::size_t groupLimit = mergeGroupLimit(frameVertices, chunkLimit);
+  ChunkGroups groups(groupLimit);
+  // The items stand where they stood when only some batches changed, and
+  // their nodes' groups were counted with the same limit.
   const bool sameItems = old && board.changedItems.size() == board.items.size() &&
-                         holder->chunkSizes.size() == board.items.size();
+                         holder->chunkSizes.size() == board.items.size() && holder->groupLimit == groupLimit;
+  holder->groupLimit = groupLimit;
   holder->chunkSizes.resize(board.items.size());
   for (std::size_t itemIndex = 0; itemIndex < board.items.size(); ++itemIndex) {
     const TessellatedItem& item = board.items[itemIndex];

@@ -89,5 +89,20 @@ TEST(BatchChunks, AGroupNeverGathersMoreVerticesThanTheBound) {
   for (const auto& [vertices, group] : steps) EXPECT_EQ(groups.groupOf(vertices), group) << vertices;
 }
 
+TEST(BatchChunks, OnlyAFrameOfHundredsOfThousandsOfVerticesMergesPastAChunk) {
+  struct Case {
+    std::size_t frameVertices, chunkLimit, limit;
+  };
+  const Case cases[] = {{25'000, maxChunkVertices, maxChunkVertices},
+                        {256 * maxChunkVertices, maxChunkVertices, maxChunkVertices},
+                        {4'000'000, maxChunkVertices, 15'625},
+                        {50'000'000, maxChunkVertices, mostMergedVertices},
+                        // The soak benchmark's whole batches stay whole.
+                        {4'000'000, 60'000, 60'000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(mergeGroupLimit(c.frameVertices, c.chunkLimit), c.limit) << c.frameVertices;
+  }
+}
+
 }  // namespace
 }  // namespace tilora::app

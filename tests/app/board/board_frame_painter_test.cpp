@@ -18,6 +18,23 @@ namespace {
 using HexBoardRenderer::ProjectedTile;
 using testing::BoardPaintRig;
 
+struct CommandCounts {
+  std::size_t fills = 0, strokes = 0, sprites = 0, fillSubpaths = 0;
+};
+
+CommandCounts countCommands(const BoardDisplayList& list) {
+  CommandCounts n;
+  for (const DisplayCommand& command : list.commands()) {
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      ++n.fills;
+      n.fillSubpaths += fill->path.subpaths().size();
+    }
+    n.strokes += std::holds_alternative<StrokeCommand>(command);
+    n.sprites += std::holds_alternative<SpriteCommand>(command);
+  }
+  return n;
+}
+
 TEST(BoardFramePainter, ATinyCanvasPaintsNothingButTenAndAHalfPointsPaints) {
   for (double side : {10.0, 10.5}) {
     BoardPaintRig rig;
@@ -40,19 +57,34 @@ TEST(BoardFramePainter, AnEmptyBoardPaintsOnlyTheBackdrop) {
   EXPECT_TRUE(std::holds_alternative<LinearGradient>(std::get<FillCommand>(list.commands()[1]).paint));
 }
 
+// The margins are for prisms and badges rising into view; a hex of a few
+// pixels (a plain fill) outside the canvas paints, and is hit, only where
+// its fill could still reach in, owned or wild.
 struct CullCase {
   HexPoint2D center;
   bool painted;
+  double radius = 20;
 };
 
 class CullMargins : public ::testing::TestWithParam<CullCase> {};
 
 TEST_P(CullMargins, TilesAreKeptWithinTheMarginsAroundTheCanvas) {
-  BoardPaintRig rig;
-  rig.pose.pitch = 0;
-  rig.addOwnedTileAt(GetParam().center, 20);
-  BoardDisplayList list;
-  EXPECT_EQ(rig.draw(list).hitShapes.size(), GetParam().painted ? 1u : 0u);
+  const bool plain = GetParam().radius < HexBoardRenderer::plainFillRadiusPx;
+  for (const bool owned : {true, false}) {
+    if (!owned && !plain) continue;
+    BoardPaintRig rig;
+    rig.pose.pitch = 0;
+    if (owned) {
+      rig.addOwnedTileAt(GetParam().center, GetParam().radius);
+    } else {
+      rig.addTileAt(GetParam().center, GetParam().radius);
+    }
+    BoardDisplayList list;
+    EXPECT_EQ(rig.draw(list).hitShapes.size(), GetParam().painted ? 1u : 0u) << owned;
+    if (plain) {
+      EXPECT_EQ(countCommands(list).fillSubpaths, GetParam().painted ? 1u : 0u) << owned;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Margins, CullMargins,
@@ -60,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Margins, CullMargins,
                                            CullCase{{400, 600 + 197}, false}, CullCase{{400, -150}, false},
                                            CullCase{{400, -139}, true}, CullCase{{-139, 300}, true},
                                            CullCase{{-141, 300}, false}, CullCase{{800 + 139, 300}, true},
-                                           CullCase{{800 + 141, 300}, false}));
+                                           CullCase{{800 + 141, 300}, false}, CullCase{{400, 300}, true, 2.5},
+                                           CullCase{{-8, 300}, true, 2.5}, CullCase{{400, 608}, true, 2.5},
+                                           CullCase{{-40, 300}, false, 2.5}, CullCase{{840, 300}, false, 2.5},
+                                           CullCase{{400, -40}, false, 2.5}, CullCase{{400, 640}, false, 2.5},
+                                           CullCase{{-100, -100}, false, 2.5}));
 
 ProjectedTile tileAt(const PreparedHexRenderEntry& entry, double y, double height) {
   ProjectedTile t;
@@ -311,23 +347,6 @@ TEST(BoardFramePainter, AClockTickRepaintsOnlyWhatMovesAndDrawsAsAWholePaint) {
   }
 }
 
-struct CommandCounts {
-  std::size_t fills = 0, strokes = 0, sprites = 0, fillSubpaths = 0;
-};
-
-CommandCounts countCommands(const BoardDisplayList& list) {
-  CommandCounts n;
-  for (const DisplayCommand& command : list.commands()) {
-    if (const auto* fill = std::get_if<FillCommand>(&command)) {
-      ++n.fills;
-      n.fillSubpaths += fill->path.subpaths().size();
-    }
-    n.strokes += std::holds_alternative<StrokeCommand>(command);
-    n.sprites += std::holds_alternative<SpriteCommand>(command);
-  }
-  return n;
-}
-
 // A far zoom-out: a grid of hexes a few pixels across, owned ones of two
 // colours, home bases, quick-pour rims, a selection, wild ones between.
 TEST(BoardFramePainter, FarHexesAreAFewFillsByColourWithoutWallsOutlinesTokensOrBadges) {
@@ -375,6 +394,26 @@ TEST(BoardFramePainter, AHexIsAPlainFillOnlyBelowFourPoints) {
       EXPECT_EQ(n.fills, 1u) << radius;
     }
   }
+}
+
+TEST(BoardFramePainter, AFarHexOutsideTheCanvasKeepsItsColoursPlaceInTheOrderOfTheFills) {
+  BoardPaintRig rig;
+  rig.pose.pitch = 0;
+  // Painted up the screen: the orange hex above the canvas comes first.
+  rig.addOwnedTileAt({400, -60}, 2.5).factionColorHex = "#ff8800";
+  rig.addOwnedTileAt({400, 100}, 2.5).factionColorHex = "#0088ff";
+  rig.addOwnedTileAt({400, 200}, 2.5).factionColorHex = "#ff8800";
+  BoardDisplayList list;
+  EXPECT_EQ(rig.draw(list).hitShapes.size(), 2u);
+  std::vector<BoardColor> colours;
+  for (const DisplayCommand& command : list.commands()) {
+    if (const auto* fill = std::get_if<FillCommand>(&command)) {
+      if (const auto* colour = std::get_if<BoardColor>(&fill->paint)) colours.push_back(*colour);
+    }
+  }
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_GT(colours[0].red, colours[0].blue);
+  EXPECT_GT(colours[1].blue, colours[1].red);
 }
 
 double polygonArea(std::span<const HexPoint2D> p) {
