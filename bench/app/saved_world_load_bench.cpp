@@ -334,26 +334,40 @@ void runChildren(benchmark::State& state, const char* mode) {
   if (loadedPeakKB > 0) state.counters["peakPerLoadedPeak"] = peakKB / loadedPeakKB;
 }
 
-// The window child saves the world it played, so it plays a copy.
+// The window children need a display; without one the benchmark says so.
+bool displayOrSkip(benchmark::State& state) {
+  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return true;
+  state.SkipWithError("no display: run under xvfb-run");
+  return false;
+}
+
+// The window child saves the world it played, so it plays a copy; what it
+// printed, and how long it ran (the copy not counted) when asked.
+QByteArray runWindowChildOnACopy(const std::string& world, const QStringList& extra = {},
+                                 double* runSeconds = nullptr) {
+  QTemporaryDir copy;
+  std::filesystem::copy(world, copy.path().toStdString(), std::filesystem::copy_options::recursive);
+  QElapsedTimer timer;
+  timer.start();
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QString::fromStdString(selfPath),
+              QStringList{QStringLiteral("--child=window"), QStringLiteral("--dir=%1").arg(copy.path())} + extra);
+  child.waitForFinished(-1);
+  if (runSeconds) *runSeconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+  return child.readAllStandardOutput();
+}
+
+// The window child on `world`: time to the board, its longest stall and peak.
 void runWindowChildren(benchmark::State& state, const std::string& world) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
+  if (!displayOrSkip(state)) return;
   double stall = 0;
   double peakKB = 0;
   for (auto _ : state) {
-    QTemporaryDir copy;
-    std::filesystem::copy(world, copy.path().toStdString(), std::filesystem::copy_options::recursive);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromStdString(selfPath),
-                {QStringLiteral("--child=window"), QStringLiteral("--dir=%1").arg(copy.path())});
-    child.waitForFinished(-1);
+    const QByteArray out = runWindowChildOnACopy(world);
     double board = 0;
     double longest = 0;
     long kb = 0;
-    const QByteArray out = child.readAllStandardOutput();
     const int at = out.indexOf("window ");
     if (at < 0 || std::sscanf(out.constData() + at, "window %lf %lf %ld", &board, &longest, &kb) != 3) {
       state.SkipWithError("the child showed no board");
@@ -371,20 +385,10 @@ void runWindowChildren(benchmark::State& state, const std::string& world) {
 // The window child zoomed out to the farthest: its longest stall and peak
 // there against the stall and resident memory of the board before.
 void BM_FarZoomOut(benchmark::State& state) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
+  if (!displayOrSkip(state)) return;
   double boardStall = 0, farStall = 0, boardKB = 0, farKB = 0;
   for (auto _ : state) {
-    QTemporaryDir copy;
-    std::filesystem::copy(worldDirectory, copy.path().toStdString(), std::filesystem::copy_options::recursive);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromStdString(selfPath), {QStringLiteral("--child=window"),
-                                                   QStringLiteral("--dir=%1").arg(copy.path()), QStringLiteral("--far")});
-    child.waitForFinished(-1);
-    const QByteArray out = child.readAllStandardOutput();
+    const QByteArray out = runWindowChildOnACopy(worldDirectory, {QStringLiteral("--far")});
     const int at = out.indexOf("far ");
     long board = 0, peak = 0;
     double before = 0, after = 0;
@@ -410,29 +414,18 @@ void BM_FarZoomOut(benchmark::State& state) {
 // The window child entered the world and lived through a turn and a save:
 // its peak and what stays resident after, against the file.
 void BM_EnterAndPlayATurn(benchmark::State& state) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
+  if (!displayOrSkip(state)) return;
   double steadyKB = 0, peakKB = 0;
   for (auto _ : state) {
-    QTemporaryDir copy;
-    std::filesystem::copy(worldDirectory, copy.path().toStdString(), std::filesystem::copy_options::recursive);
-    QElapsedTimer timer;
-    timer.start();
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromStdString(selfPath), {QStringLiteral("--child=window"),
-                                                   QStringLiteral("--dir=%1").arg(copy.path()), QStringLiteral("--turn")});
-    child.waitForFinished(-1);
-    const QByteArray out = child.readAllStandardOutput();
+    double ran = 0;
+    const QByteArray out = runWindowChildOnACopy(worldDirectory, {QStringLiteral("--turn")}, &ran);
     const int at = out.indexOf("turn ");
     long steady = 0, peak = 0;
     if (at < 0 || std::sscanf(out.constData() + at, "turn %ld %ld", &steady, &peak) != 2) {
       state.SkipWithError("the child played no turn");
       return;
     }
-    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    state.SetIterationTime(ran);
     steadyKB = std::max(steadyKB, static_cast<double>(steady));
     peakKB = std::max(peakKB, static_cast<double>(peak));
   }

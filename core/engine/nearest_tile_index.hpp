@@ -78,6 +78,7 @@ class NearestTileIndex {
 
  private:
   static constexpr std::int64_t span = 8;
+  static_assert(span * span <= 256, "an entry keeps its cell in one byte");
 
   struct BucketHash {
     std::size_t operator()(const BucketKey& k) const {
