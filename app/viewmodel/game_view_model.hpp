@@ -1169,6 +1169,14 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
 
   // ---- Timers, tasks and the move hint ----------------------------------------------------
   std::unique_ptr<QTimer> turnCheckTimer_;
+  // What the checks of a catch-up are told against, as the world stood when
+  // it began: its news so far and the hordes at the border.
+  struct TurnCatchUpNews {
+    const GameWorldEngine* engine = nullptr;
+    std::optional<UUID> mark;
+    std::map<std::string, HexCoordinate> bordering;
+  };
+  std::optional<TurnCatchUpNews> turnCatchUpNews_;
   std::unique_ptr<QTimer> bannerDismissTask_;
   bool pendingCenterOnUserGPS_ = false;
   std::optional<UUID> lastHandledRaiderEventID_;

@@ -4,6 +4,9 @@
 // commands' types. A face named for the selected tile reads the selection
 // here, once, and hands the tile to the command, which acts on that tile.
 #include "app/viewmodel/game_view_model.hpp"
+
+#include <utility>
+
 #include "app/viewmodel/commands/inbox_upkeep.hpp"
 #include "app/viewmodel/commands/raider_border_warning.hpp"
 
@@ -18,17 +21,23 @@ std::optional<GameCommandEnvelope> GameViewModel::dispatchOptimisticAction(const
 }
 
 std::int64_t GameViewModel::runTurnCheck() {
-  const std::optional<UUID> mark = WorldEventInbox::mark(*engine_);
+  TurnCheck& check = commands_->turnCheck();
   // A mirrored shard hears of its raiders from the server, and an isolated
   // session passes no timed turns: neither needs the border read.
   const bool warnsOfRaiders = !engine_->isAuthoritativeMultiplayerClient() && !isLocalIsolatedSession();
-  std::map<std::string, HexCoordinate> bordering;
-  if (warnsOfRaiders) bordering = RaiderBorderWarning::hordesAtBorder(*engine_);
-  const std::int64_t turns = commands_->turnCheck().runTick();
+  if (!check.isCatchingUp() || !turnCatchUpNews_ || turnCatchUpNews_->engine != engine_.get()) {
+    turnCatchUpNews_ = TurnCatchUpNews{engine_.get(), WorldEventInbox::mark(*engine_), {}};
+    if (warnsOfRaiders) turnCatchUpNews_->bordering = RaiderBorderWarning::hordesAtBorder(*engine_);
+  }
+  const std::int64_t turns = check.runTick();
+  // The news of a catch-up is told once, when it ends.
+  if (check.isCatchingUp()) return turns;
+  const TurnCatchUpNews news = *std::exchange(turnCatchUpNews_, std::nullopt);
   if (turns > 0) {
-    fileLocalWorldEvents(mark);
+    fileLocalWorldEvents(news.mark);
     if (warnsOfRaiders) {
-      if (auto inbox = RaiderBorderWarning::withNewArrivals(inboxItems_.get(), bordering, *engine_, clock_->now())) {
+      if (auto inbox =
+              RaiderBorderWarning::withNewArrivals(inboxItems_.get(), news.bordering, *engine_, clock_->now())) {
         inboxItems_.set(std::move(*inbox));
         commands_->tactics().triggerRaiderIncursionFeedback();
         bumpStateVersion();

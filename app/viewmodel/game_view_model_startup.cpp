@@ -281,8 +281,13 @@ void GameViewModel::startRealTimeTurnTimer() {
   // A new timer replaces the running one, so there is never more than one.
   turnCheckTimer_ = std::make_unique<QTimer>();
   turnCheckTimer_->setInterval(TurnCheck::intervalMilliseconds);
-  connect(turnCheckTimer_.get(), &QTimer::timeout, this,
-          [this] { runGuarded("the turn timer", [this] { processElapsedTurnsTick(); }); });
+  connect(turnCheckTimer_.get(), &QTimer::timeout, this, [this] {
+    const bool ran = runGuarded("the turn timer", [this] { processElapsedTurnsTick(); });
+    // A catch-up goes on at once, a turn between frames; after a fault the
+    // next try waits for the ordinary check.
+    const int interval = ran && commands_->turnCheck().isCatchingUp() ? 0 : TurnCheck::intervalMilliseconds;
+    if (turnCheckTimer_ && turnCheckTimer_->interval() != interval) turnCheckTimer_->setInterval(interval);
+  });
   turnCheckTimer_->start();
 }
 

@@ -773,13 +773,18 @@ class GameWorldEngine {
 
   // ---- Turns --------------------------------------------------------------
 
+  static constexpr std::int64_t maxCatchUpTurns = 60;
+
   // Advances the world by one turn.
   void processTurn();
   void processHourlyTurn() { processTurn(); }
   // Plays one turn per whole minute since the last one, at most 60, and
   // moves the clock by every elapsed minute; the turns played. Nothing
-  // before the home base is placed.
-  std::int64_t processElapsedTurns(Date now);
+  // before the home base is placed. With `atMost` it plays that many of
+  // them and moves the clock past those only, so the rest stay due: calls
+  // of one turn each end where one call would (the minutes beyond the 60
+  // are dropped by the first).
+  std::int64_t processElapsedTurns(Date now, std::int64_t atMost = maxCatchUpTurns);
   // Whether `processElapsedTurns(now)` would play a turn.
   bool isTurnDue(Date now) const;
   std::int64_t processElapsedHourlyTurns(Date now) { return processElapsedTurns(now); }

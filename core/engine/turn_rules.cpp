@@ -15,7 +15,6 @@ namespace tilora {
 
 namespace {
 
-constexpr std::int64_t maxCatchUpTurns = 60;
 // The fixed line every turn ends with, far outside any local shard.
 constexpr HexCoordinate closingLineCoordinate(5400, 2700);
 constexpr std::string_view closingLine = "Remote player in Madrid claimed Hex(5400, 2700)";
@@ -35,18 +34,20 @@ std::int64_t healingInterval(std::int64_t structureTier) {
 
 }  // namespace
 
-std::int64_t GameWorldEngine::processElapsedTurns(Date now) {
+std::int64_t GameWorldEngine::processElapsedTurns(Date now, std::int64_t atMost) {
   noteChange();
-  if (!isTurnDue(now)) return 0;
+  if (!isTurnDue(now) || atMost <= 0) return 0;
   const double elapsed = now.secondsSince(lastTurnTimestamp_);
   const double elapsedTurns = std::floor(elapsed / turnDurationSeconds);
-  const auto played = static_cast<std::int64_t>(std::min(elapsedTurns, static_cast<double>(maxCatchUpTurns)));
+  const double cap = static_cast<double>(maxCatchUpTurns);
+  // Every elapsed turn moves the clock, also those beyond the cap; the
+  // seconds short of a whole turn stay pending.
+  const double dropped = std::max(elapsedTurns - cap, 0.0);
+  const auto played = static_cast<std::int64_t>(std::min({elapsedTurns, cap, static_cast<double>(atMost)}));
 
   const Date start = lastTurnTimestamp_;
   for (std::int64_t i = 0; i < played; ++i) processTurn();
-  // Every elapsed turn moves the clock, also those beyond the cap; the
-  // seconds short of a whole turn stay pending.
-  lastTurnTimestamp_ = start.addingSeconds(elapsedTurns * turnDurationSeconds);
+  lastTurnTimestamp_ = start.addingSeconds((dropped + static_cast<double>(played)) * turnDurationSeconds);
   return played;
 }
 

@@ -202,29 +202,24 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
   std::vector<AIFaction> spawned;
   if (currentTurn_ < RaiderTuning::minTurnForAutoSpawn) return spawned;
 
-  // Tiles held per shard and non-raider owner; the owner index gives them
-  // without a scan of the map. The index's lists are kept by pointer: a
-  // spawn below only adds the new raider's own list, and the index is
-  // node-based, so the defenders' lists stay as they were taken.
-  struct OwnerInShard {
-    const std::vector<HexCoordinate>* coordinates = nullptr;
-    std::int64_t count = 0;
-  };
-  std::map<HexShardID, std::map<std::string, OwnerInShard>> defended;
+  // Tiles held per shard and non-raider owner, in the owner list's order;
+  // the owner index gives them without a scan of the map, and one pass
+  // sorts them by shard (a shard-by-shard filter of every list would read
+  // each owned tile once per shard).
+  std::map<HexShardID, std::map<std::string, std::vector<HexCoordinate>>> defended;
   tiles_.forEachOwner([&](const std::string& owner, const std::vector<HexCoordinate>& coordinates) {
     if (isRaiderFaction(owner)) return;
     // In q-then-r order a run of tiles mostly stays in one shard: the two
     // look-ups are made only where the shard changes.
-    OwnerInShard* entry = nullptr;
+    std::vector<HexCoordinate>* entry = nullptr;
     HexShardID entryShard(0, 0);
     for (HexCoordinate c : coordinates) {
       const HexShardID shard = c.shardID();
       if (!entry || shard != entryShard) {
         entry = &defended[shard][owner];
-        entry->coordinates = &coordinates;
         entryShard = shard;
       }
-      entry->count += 1;
+      entry->push_back(c);
     }
   });
   if (defended.empty()) return spawned;
@@ -240,13 +235,11 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
   std::optional<std::vector<AIFaction>> active;
   for (const auto& [shard, owners] : defended) {
     std::vector<const std::string*> qualifying;
-    for (const auto& [owner, entry] : owners) {
-      bool qualifies = entry.count >= RaiderTuning::minPlayerTilesForAutoSpawn;
+    for (const auto& [owner, inShard] : owners) {
+      bool qualifies = static_cast<std::int64_t>(inShard.size()) >= RaiderTuning::minPlayerTilesForAutoSpawn;
       if (!qualifies) {
         std::int64_t power = 0;
-        for (HexCoordinate c : *entry.coordinates) {
-          if (c.shardID() == shard) power += std::max<std::int64_t>(tiles_.find(c)->lr, 1);
-        }
+        for (HexCoordinate c : inShard) power += std::max<std::int64_t>(tiles_.find(c)->lr, 1);
         qualifies = power >= RaiderTuning::minPlayerTotalTileLRForAutoSpawn;
       }
       if (qualifies) qualifying.push_back(&owner);
@@ -275,9 +268,8 @@ std::vector<AIFaction> GameWorldEngine::spawnBalancedRaiderFactionsIfNeeded(Date
 
     std::vector<HexCoordinate> targets;
     for (const std::string* owner : qualifying) {
-      for (HexCoordinate c : *owners.at(*owner).coordinates) {
-        if (c.shardID() == shard) targets.push_back(c);
-      }
+      const std::vector<HexCoordinate>& inShard = owners.at(*owner);
+      targets.insert(targets.end(), inShard.begin(), inShard.end());
     }
     const std::optional<HexCoordinate> at = selectBalancedRaiderSpawnCoordinate(shard, targets, isListedOwned);
     if (!at) continue;

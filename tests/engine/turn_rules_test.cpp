@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/random.hpp"
 #include "core/dispatch/event_derivation.hpp"
 #include "tests/support/rules_test_world.hpp"
 
@@ -71,6 +72,46 @@ TEST_F(TurnRulesTest, CatchUpPlaysWholeMinutesAtMostSixtyAndMovesTheClockByAll) 
   EXPECT_EQ(engine.processElapsedHourlyTurns(last.addingSeconds(125)), 2);
   engine.processHourlyTurn();
   EXPECT_EQ(engine.currentTurn(), start.currentTurn + 3);
+}
+
+// A catch-up played a turn at a time (the program spreads a long one over
+// its event loop) ends in the world one call makes: same turns, same clock,
+// same rivals and raiders, the minutes beyond the 60 dropped all the same.
+TEST(TurnCatchUpInSteps, EndsInTheWorldOneCallMakes) {
+  struct Played {
+    GameWorldSnapshot world;
+    std::vector<std::int64_t> calls;
+  };
+  const auto play = [](double secondsAway, std::int64_t atMost) {
+    ManualClock clock{Date(800'000'000)};
+    SeededRandomSource ids(11);
+    SeededRandomSource rolls(12);
+    GameWorldEngine engine(false, 2, clock);
+    engine.setIDRandomSource(ids);
+    engine.combatRollProvider() = [&rolls] { return rolls.nextUnit(); };
+    engine.setupSoloPlayerWorld({0, 0}, true, true, "Tester", 1, clock.now());
+    // A world some turns old, so raiders are due to spawn and rivals act.
+    for (int i = 0; i < 12; ++i) {
+      clock.advance(60.0);
+      engine.processElapsedTurns(clock.now());
+    }
+    clock.advance(secondsAway);
+    Played out;
+    while (const std::int64_t played = engine.processElapsedTurns(clock.now(), atMost)) out.calls.push_back(played);
+    out.world = engine.exportSnapshot(0, 0);
+    return out;
+  };
+  for (const double away : {179.0, 3725.0, 3.0 * 3600}) {
+    SCOPED_TRACE(away);
+    const Played whole = play(away, GameWorldEngine::maxCatchUpTurns);
+    const Played steps = play(away, 1);
+    const std::int64_t owed = std::min<std::int64_t>(static_cast<std::int64_t>(away / 60), 60);
+    EXPECT_EQ(whole.calls, std::vector<std::int64_t>{owed});
+    EXPECT_EQ(steps.calls, std::vector<std::int64_t>(static_cast<std::size_t>(owed), 1));
+    EXPECT_EQ(steps.world.currentTurn, whole.world.currentTurn);
+    EXPECT_EQ(steps.world.lastTurnTimestamp, whole.world.lastTurnTimestamp);
+    EXPECT_TRUE(steps.world == whole.world);
+  }
 }
 
 TEST_F(TurnRulesTest, BeforeTheHomeBaseOnlyADirectTurnPlays) {

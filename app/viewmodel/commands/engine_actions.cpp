@@ -1,6 +1,8 @@
 // The turn check of the world loop (see engine_actions.hpp).
 #include "app/viewmodel/commands/engine_actions.hpp"
 
+#include <utility>
+
 #include "app/viewmodel/commands/tactical_cycling.hpp"
 
 #include "core/commands/presentation_event.hpp"
@@ -15,13 +17,28 @@ std::int64_t TurnCheck::runTick() {
   // Those worlds pass turns only through their own end-turn control.
   if (context_.isIsolatedSession()) return 0;
 
-  const std::int64_t reserveBefore = core.localPlayer().lrBalance;
-  if (context_.engine().isTurnDue(core.now())) core.releaseBoardLists();
-  const std::int64_t turns = context_.engine().processElapsedTurns(core.now());
-  if (turns == 0) return 0;
+  GameWorldEngine& engine = context_.engine();
+  // A world swapped in meanwhile (a mode starting) owes its own turns.
+  if (catchUp_ && catchUp_->engine != &engine) catchUp_.reset();
+  if (!catchUp_) {
+    if (!engine.isTurnDue(core.now())) return 0;
+    catchUp_ = CatchUp{&engine, core.localPlayer().lrBalance, 0};
+  }
+  std::int64_t played = 0;
+  if (engine.isTurnDue(core.now())) {
+    core.releaseBoardLists();
+    played = engine.processElapsedTurns(core.now(), 1);
+    catchUp_->turns += played;
+  }
+  if (played > 0 && engine.isTurnDue(core.now())) {
+    core.bumpStateVersion();
+    return played;
+  }
+  const CatchUp ended = *std::exchange(catchUp_, std::nullopt);
+  if (ended.turns == 0) return 0;
 
   const PlayerState player = core.localPlayer();
-  const std::int64_t delta = player.lrBalance - reserveBefore;
+  const std::int64_t delta = player.lrBalance - ended.reserveBefore;
   if (delta <= 0) {
     host.audio().playTurnTick();
     host.haptics().triggerTurnTick();
@@ -36,7 +53,7 @@ std::int64_t TurnCheck::runTick() {
   core.bumpStateVersion();
   context_.saveWorldSnapshot();
   host.sync().syncTurnAdvanceToServer();
-  return turns;
+  return played;
 }
 
 }  // namespace tilora::app

@@ -1,6 +1,9 @@
 // The command layer as the view model installs it: the turn timer and its
 // check on the view model's clock, and commands reaching the engine and the
 // saved world through the view model's own fields and services.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/base/json.hpp"
@@ -36,6 +39,32 @@ TEST_F(CommandViewModelTest, TheTurnTimerRunsEveryTwoSecondsAndARestartReplacesI
   EXPECT_TRUE(vm->turnCheckTimer()->isActive());
 }
 
+// The timer runs a catch-up's checks back to back, a turn each between
+// frames, then returns to its two seconds; the catch-up's news is told once.
+TEST_F(CommandViewModelTest, TheTimerRunsACatchUpAtOnceAndThenWaitsItsTwoSecondsAgain) {
+  placeAndPlay();
+  const std::int64_t turn = vm->engine().currentTurn();
+  const QTimer* timer = vm->turnCheckTimer();
+  ASSERT_NE(timer, nullptr);
+  harness.clock.advance(10 * 60);
+  // Connected after the view model's handler: sees the interval it left.
+  std::vector<std::pair<std::int64_t, int>> firings;
+  QObject::connect(timer, &QTimer::timeout,
+                   [&] { firings.emplace_back(vm->engine().currentTurn() - turn, timer->interval()); });
+  QDeadlineTimer deadline(180'000);
+  while (vm->engine().currentTurn() < turn + 10 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_EQ(vm->engine().currentTurn(), turn + 10);
+  std::vector<std::pair<std::int64_t, int>> expected;
+  for (std::int64_t played = 1; played < 10; ++played) expected.emplace_back(played, 0);
+  expected.emplace_back(10, TurnCheck::intervalMilliseconds);
+  EXPECT_EQ(firings, expected);
+  EXPECT_TRUE(timer->isActive());
+  vm->waitForWorldSave();
+  EXPECT_EQ(vm->engine().currentTurn(), turn + 10);
+}
+
 TEST_F(CommandViewModelTest, TurnsCatchUpOnlyInGameAndTheResultIsSaved) {
   placeAndPlay();
   const std::int64_t turn = vm->engine().currentTurn();
@@ -46,7 +75,7 @@ TEST_F(CommandViewModelTest, TurnsCatchUpOnlyInGameAndTheResultIsSaved) {
   EXPECT_EQ(vm->engine().currentTurn(), turn);
 
   vm->launchGameMode(GamePlayMode::onlineInfinite);
-  EXPECT_EQ(vm->runTurnCheck(), 10);
+  EXPECT_EQ(testing::runTurnChecksUntilCaughtUp(*vm), 10);
   EXPECT_EQ(vm->engine().currentTurn(), turn + 10);
 
   vm->waitForWorldSave();

@@ -149,7 +149,7 @@ TEST_F(ComputerFactionsTest, WhatTheWorldDoesOfflineReachesTheInbox) {
       {"turns of the timer",
        [](GameViewModel& m, ManualClock& clock) {
          clock.advance(3 * 60);
-         ASSERT_GT(m.runTurnCheck(), 0);
+         ASSERT_EQ(testing::runTurnChecksUntilCaughtUp(m), 3);
        }},
   };
   placeHome();

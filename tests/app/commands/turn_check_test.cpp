@@ -60,21 +60,55 @@ TEST_F(TurnCheckTest, NothingDueDoesNothing) {
   EXPECT_EQ(host.take(), Calls{});
 }
 
-TEST_F(TurnCheckTest, AfterThreeHoursAwayOneCheckRunsSixtyTurnsAndMovesTheClockByAllOfThem) {
+// A long catch-up runs a turn a check, each check saying more are owed; what
+// it tells (the reserve's whole change, the save, the sync) is told once, by
+// the check that ends it.
+TEST_F(TurnCheckTest, AfterThreeHoursAwaySixtyChecksRunATurnEachAndTellItOnce) {
   const Date lastTurn = host.world.lastTurnTimestamp();
   const std::int64_t turn = host.world.currentTurn();
+  const std::int64_t reserve = host.localPlayer().lrBalance;
   host.clock.advance(3 * 3600);
-  EXPECT_EQ(check.runTick(), 60);
+  host.take();
+  for (int i = 1; i < 60; ++i) {
+    ASSERT_EQ(check.runTick(), 1) << "check " << i;
+    ASSERT_TRUE(check.isCatchingUp()) << "check " << i;
+  }
+  EXPECT_EQ(host.take(), Calls{});
+  EXPECT_EQ(host.statusBanner, std::nullopt);
+
+  EXPECT_EQ(check.runTick(), 1);
+  EXPECT_FALSE(check.isCatchingUp());
   EXPECT_EQ(host.world.currentTurn(), turn + 60);
   EXPECT_EQ(host.world.lastTurnTimestamp(), lastTurn.addingSeconds(180 * 60.0));
+  EXPECT_EQ(host.take(), (Calls{"save", "sync turn"}));
+  EXPECT_EQ(host.statusBanner, "New turn · +" + std::to_string(host.localPlayer().lrBalance - reserve) + " LR");
   // Caught up: the next check finds nothing owed.
   EXPECT_EQ(check.runTick(), 0);
+  EXPECT_EQ(host.take(), Calls{});
+}
+
+// A guard holding the world mid-way keeps the catch-up owed; it goes on,
+// and ends once, when the world is back on screen.
+TEST_F(TurnCheckTest, ACatchUpHeldByAGuardGoesOnWhereItStopped) {
+  const std::int64_t turn = host.world.currentTurn();
+  host.clock.advance(5 * 60);
+  ASSERT_EQ(check.runTick(), 1);
+  host.inGame = false;
+  EXPECT_EQ(check.runTick(), 0);
+  EXPECT_TRUE(check.isCatchingUp());
+  host.inGame = true;
+  host.take();
+  std::int64_t played = 0;
+  while (check.isCatchingUp()) played += check.runTick();
+  EXPECT_EQ(played, 4);
+  EXPECT_EQ(host.world.currentTurn(), turn + 5);
+  EXPECT_EQ(host.take(), (Calls{"save", "sync turn"}));
 }
 
 // The board's list shares the engine's tile storage: held through a turn,
-// every block the turn writes would be copied. A turn lets go of it first;
-// a check with nothing owed keeps it, or every check would rebuild it.
-TEST_F(TurnCheckTest, TheBoardsListIsLetGoBeforeATurnAndKeptWhenNoneIsDue) {
+// every block the turn writes would be copied. Each turn lets go of it
+// first; a check with nothing owed keeps it, or every check would rebuild it.
+TEST_F(TurnCheckTest, TheBoardsListIsLetGoBeforeEachTurnAndKeptWhenNoneIsDue) {
   ASSERT_FALSE(host.visibleTiles().empty());
   host.clock.advance(59);
   EXPECT_EQ(check.runTick(), 0);
@@ -82,9 +116,10 @@ TEST_F(TurnCheckTest, TheBoardsListIsLetGoBeforeATurnAndKeptWhenNoneIsDue) {
   EXPECT_TRUE(host.holdsBoardList());
 
   const std::int64_t turn = host.world.currentTurn();
-  host.clock.advance(3 * 3600);
-  ASSERT_EQ(check.runTick(), 60);
-  EXPECT_EQ(host.boardListsReleasedAtTurns, std::vector<std::int64_t>{turn});
+  host.clock.advance(3 * 60);
+  while (check.runTick() > 0 && check.isCatchingUp()) {
+  }
+  EXPECT_EQ(host.boardListsReleasedAtTurns, (std::vector<std::int64_t>{turn, turn + 1, turn + 2}));
   EXPECT_FALSE(host.holdsBoardList());
 }
 

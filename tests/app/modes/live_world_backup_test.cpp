@@ -220,7 +220,7 @@ TEST_F(ModesTest, WhileAModeRunsNothingReachesTheBackendTheLiveSaveOrTheLiveTurn
   harness.log.take();
   claimOneWildTile();
   harness.clock.advance(600);
-  EXPECT_GT(vm->runTurnCheck(), 0);
+  EXPECT_GT(testing::runTurnChecksUntilCaughtUp(*vm), 0);
   vm->waitForWorldSave();
   const auto calls = harness.log.take();
   EXPECT_GT(countStartingWith(calls, "submit:"), 0u);

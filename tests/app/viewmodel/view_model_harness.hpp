@@ -223,4 +223,12 @@ struct ViewModelHarness {
   }
 };
 
+// The turn timer's checks as it runs them during a catch-up, back to back
+// until no turn is owed (bounded: a guard can hold one mid-way); the turns.
+inline std::int64_t runTurnChecksUntilCaughtUp(GameViewModel& vm) {
+  std::int64_t turns = vm.runTurnCheck();
+  for (int i = 0; i < 100 && vm.commands().turnCheck().isCatchingUp(); ++i) turns += vm.runTurnCheck();
+  return turns;
+}
+
 }  // namespace tilora::app::testing
