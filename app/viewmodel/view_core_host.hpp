@@ -127,6 +127,11 @@ class ViewCoreHost {
   // still sharing the map would have every written block copied. The next
   // read builds them again.
   virtual void releaseBoardLists() {}
+  // Lets go of the board's animation baseline (the tiles as last drawn),
+  // which shares the map too: held through a catch-up, every block its
+  // turns write would be kept twice. The board then shows the caught-up
+  // world at once, as it shows any whole-board change.
+  virtual void releaseBoardBaseline() {}
   virtual PlayerState localPlayer() const = 0;
 
   // ---- Modes ----------------------------------------------------------------

@@ -124,6 +124,7 @@ void ViewCoreHostAdapter::setShowingRegionSheet(bool showing) { vm_.isShowingReg
 
 const BoardTileList& ViewCoreHostAdapter::visibleTiles() { return vm_.visibleTiles(); }
 void ViewCoreHostAdapter::releaseBoardLists() { vm_.derivedViewStateCache_.invalidate(); }
+void ViewCoreHostAdapter::releaseBoardBaseline() { vm_.hexBoardAnimationEngine_->resetBaseline(TileMap{}); }
 PlayerState ViewCoreHostAdapter::localPlayer() const { return vm_.localPlayer(); }
 bool ViewCoreHostAdapter::isLocalIsolatedSession() const { return vm_.isLocalIsolatedSession(); }
 bool ViewCoreHostAdapter::isInteractiveTutorialRunning() const { return vm_.interactiveTutorialSession_->has_value(); }

@@ -64,6 +64,7 @@ class ViewCoreHostAdapter final : public ViewCoreHost {
   void setShowingRegionSheet(bool showing) override;
   const BoardTileList& visibleTiles() override;
   void releaseBoardLists() override;
+  void releaseBoardBaseline() override;
   PlayerState localPlayer() const override;
   bool isLocalIsolatedSession() const override;
   bool isInteractiveTutorialRunning() const override;

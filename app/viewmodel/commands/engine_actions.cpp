@@ -30,8 +30,9 @@ std::int64_t TurnCheck::runTick() {
     played = engine.processElapsedTurns(core.now(), 1);
     catchUp_->turns += played;
   }
+  // Mid-way nothing is told, so the board is not rebuilt between turns.
   if (played > 0 && engine.isTurnDue(core.now())) {
-    core.bumpStateVersion();
+    core.releaseBoardBaseline();
     return played;
   }
   const CatchUp ended = *std::exchange(catchUp_, std::nullopt);

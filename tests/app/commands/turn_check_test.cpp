@@ -123,6 +123,21 @@ TEST_F(TurnCheckTest, TheBoardsListIsLetGoBeforeEachTurnAndKeptWhenNoneIsDue) {
   EXPECT_FALSE(host.holdsBoardList());
 }
 
+// The animation baseline (the board as last drawn) shares the map as well:
+// a catch-up lets go of it once a turn shows more are owed; a single turn,
+// whose changes the board animates, keeps it.
+TEST_F(TurnCheckTest, ACatchUpLetsGoOfTheBoardsBaselineAndASingleTurnKeepsIt) {
+  const std::int64_t turn = host.world.currentTurn();
+  host.clock.advance(60);
+  ASSERT_EQ(check.runTick(), 1);
+  EXPECT_TRUE(host.boardBaselineReleasedAtTurns.empty());
+
+  host.clock.advance(3 * 60);
+  while (check.runTick() > 0 && check.isCatchingUp()) {
+  }
+  EXPECT_EQ(host.boardBaselineReleasedAtTurns, (std::vector<std::int64_t>{turn + 2, turn + 3}));
+}
+
 TEST_F(TurnCheckTest, AGrowingReserveIsAnnouncedSilentlyWithAYieldAtHome) {
   const std::int64_t before = host.localPlayer().lrBalance;
   host.clock.advance(60);

@@ -27,6 +27,8 @@ class RecordingViewCoreHost : public ViewCoreHost {
   int stateVersion = 0;
   // The turn counter at each letting go of the board's lists.
   std::vector<std::int64_t> boardListsReleasedAtTurns;
+  // The turn counter at each letting go of the board's animation baseline.
+  std::vector<std::int64_t> boardBaselineReleasedAtTurns;
   bool holdsBoardList() const { return !visible.empty(); }
   bool placing = false;
   bool manualPick = false;
@@ -155,6 +157,7 @@ class RecordingViewCoreHost : public ViewCoreHost {
     visible = BoardTileList();
     boardListsReleasedAtTurns.push_back(world.currentTurn());
   }
+  void releaseBoardBaseline() override { boardBaselineReleasedAtTurns.push_back(world.currentTurn()); }
   PlayerState localPlayer() const override {
     if (auto it = world.players().find(std::string(GameWorldEngine::localPlayerID)); it != world.players().end()) {
       return it->second;
