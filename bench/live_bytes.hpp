@@ -11,6 +11,10 @@
 namespace tilora::bench {
 
 inline std::atomic<std::int64_t> liveBytes{0};
+// The highest `liveBytes` since the last `resetPeakBytes`.
+inline std::atomic<std::int64_t> peakBytes{0};
+
+inline void resetPeakBytes() { peakBytes.store(liveBytes.load()); }
 
 }  // namespace tilora::bench
 
@@ -24,7 +28,12 @@ void* operator new(std::size_t size) {
   void* p = std::malloc(size + sizeof(std::max_align_t));
   if (!p) throw std::bad_alloc();
   *static_cast<std::size_t*>(p) = size;
-  tilora::bench::liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  const std::int64_t live =
+      tilora::bench::liveBytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) +
+      static_cast<std::int64_t>(size);
+  std::int64_t peak = tilora::bench::peakBytes.load(std::memory_order_relaxed);
+  while (live > peak && !tilora::bench::peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
   return static_cast<char*>(p) + sizeof(std::max_align_t);
 }
 void operator delete(void* p) noexcept {

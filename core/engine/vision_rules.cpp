@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/engine/game_world_engine.hpp"
+#include "core/model/hex_coordinate_bitmap.hpp"
 
 namespace tilora {
 
@@ -16,12 +17,6 @@ constexpr std::int64_t scoutGuildTier3VisionBonus = 2;
 
 bool walksWithExplorerSight(const std::optional<PlaystyleMasteryState>& mastery) {
   return mastery && mastery->playstyle == Playstyle::explorer && mastery->tier >= 3;
-}
-
-void addWithin(std::vector<HexCoordinate>& into, HexCoordinate center, std::int64_t radius) {
-  if (radius < 0) return;
-  const std::vector<HexCoordinate> cells = center.hexesWithin(radius);
-  into.insert(into.end(), cells.begin(), cells.end());
 }
 
 }  // namespace
@@ -54,18 +49,9 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   if (!hasPlacedHomeBase_) return {};
   const std::int64_t radius = effectiveVisionRadius(forPlayer, visionRadius);
 
-  // Every coordinate in sight, gathered with repeats and made unique before
-  // the raiders are added. Neighbouring tiles' sight overlaps about
-  // radius-fold, so a large territory's repeats are dropped as they pile up
-  // instead of being held all at once.
-  std::vector<HexCoordinate> seen;
-  std::size_t compactAt = std::size_t{1} << 16;
-  const auto dropRepeatsIfLarge = [&] {
-    if (seen.size() < compactAt) return;
-    std::sort(seen.begin(), seen.end());
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    compactAt = std::max(compactAt, seen.size() * 2);
-  };
+  // Neighbouring tiles' sight overlaps about radius-fold: each cell is
+  // marked once in a bitmap instead of being gathered with its repeats.
+  HexCoordinateBitmap seen;
 
   // Own territory, wider around a home base with a scout guild.
   if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(forPlayer)) {
@@ -75,8 +61,7 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
       if (t.isHomeBase && t.baseImprovement == HomeBaseImprovement::scoutGuild) {
         reach += t.structureTier >= 3 ? scoutGuildTier3VisionBonus : scoutGuildVisionBonus;
       }
-      addWithin(seen, c, reach);
-      dropRepeatsIfLarge();
+      seen.insertWithin(c, reach);
     }
   }
 
@@ -84,26 +69,21 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   for (const std::string& factionID : knownRelationFactions_) {
     if (diplomaticRelation(std::string(localPlayerID), factionID) != DiplomaticRelation::coalitionAlly) continue;
     if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(factionID)) {
-      for (HexCoordinate c : *owned) {
-        addWithin(seen, c, radius);
-        dropRepeatsIfLarge();
-      }
+      for (HexCoordinate c : *owned) seen.insertWithin(c, radius);
     }
-    if (auto it = players_.find(factionID); it != players_.end()) {
-      seen.insert(seen.end(), it->second.discoveredCoordinates.begin(), it->second.discoveredCoordinates.end());
-    }
+    if (auto it = players_.find(factionID); it != players_.end()) seen.insertAll(it->second.discoveredCoordinates);
   }
 
   // The player's own memory and walk.
   if (auto it = players_.find(forPlayer); it != players_.end()) {
     const PlayerState& player = it->second;
-    seen.insert(seen.end(), player.discoveredCoordinates.begin(), player.discoveredCoordinates.end());
-    seen.insert(seen.end(), player.footstepVisitedCoordinates.begin(), player.footstepVisitedCoordinates.end());
+    seen.insertAll(player.discoveredCoordinates);
+    seen.insertAll(player.footstepVisitedCoordinates);
     if (player.activeStride) {
       const StrideSession& stride = *player.activeStride;
-      seen.insert(seen.end(), stride.pathCoordinates.begin(), stride.pathCoordinates.end());
+      seen.insertAll(stride.pathCoordinates);
       if (forPlayer == localPlayerID && walksWithExplorerSight(playstyleMastery_)) {
-        addWithin(seen, stride.currentTile, radius);
+        seen.insertWithin(stride.currentTile, radius);
       }
     }
   }
@@ -113,36 +93,21 @@ std::vector<HexCoordinate> GameWorldEngine::discoveredCoordinates(const std::str
   tiles_.forEachOwner([&](const std::string& ownerID, const std::vector<HexCoordinate>& coordinates) {
     if (aiFactions_.contains(ownerID)) return;
     if (auto it = players_.find(ownerID); it != players_.end() && it->second.isAI) return;
-    seen.insert(seen.end(), coordinates.begin(), coordinates.end());
+    seen.insertAll(coordinates);
   });
 
-  std::sort(seen.begin(), seen.end());
-  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  // A raider seen anywhere is seen everywhere. Only stored tiles count: a
+  // raider is in sight when one of the tiles the owner index gives it is.
+  std::vector<const std::vector<HexCoordinate>*> raiders;
+  tiles_.forEachOwner([&](const std::string& ownerID, const std::vector<HexCoordinate>& coordinates) {
+    if (!isRaiderFaction(ownerID)) return;
+    if (std::any_of(coordinates.begin(), coordinates.end(), [&](HexCoordinate c) { return seen.contains(c); })) {
+      raiders.push_back(&coordinates);
+    }
+  });
+  for (const std::vector<HexCoordinate>* owned : raiders) seen.insertAll(*owned);
 
-  // A raider seen anywhere is seen everywhere. Only stored tiles count.
-  std::set<std::string> raiders;
-  for (HexCoordinate c : seen) {
-    const HexTile* t = tiles_.find(c);
-    if (!t) continue;
-    const auto* owned = std::get_if<TileOwnership::Owned>(&t->ownership.value());
-    if (owned && !raiders.contains(owned->playerID) && isRaiderFaction(owned->playerID)) {
-      raiders.insert(owned->playerID);
-    }
-  }
-  if (!raiders.empty()) {
-    const std::size_t before = seen.size();
-    for (const std::string& raider : raiders) {
-      if (const std::vector<HexCoordinate>* owned = tiles_.coordinatesOwnedBy(raider)) {
-        seen.insert(seen.end(), owned->begin(), owned->end());
-      }
-    }
-    if (seen.size() != before) {
-      std::sort(seen.begin(), seen.end());
-      seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    }
-  }
-
-  return seen;
+  return seen.sortedCoordinates();
 }
 
 // The rules' look-up stores the tiles at the edge of sight it generates.

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/rules_test_world.hpp"
 
@@ -142,6 +148,151 @@ TEST_F(VisionRulesTest, ALargeTerritorysSightIsEveryCellInReachOnceInOrder) {
   EXPECT_EQ(std::set<HexCoordinate>(seen.begin(), seen.end()), expected);
   EXPECT_EQ(seen.size(), expected.size());
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+// Every coordinate the rules put in sight, gathered plainly from the
+// engine's public state.
+std::vector<HexCoordinate> plainSight(const GameWorldEngine& engine, const std::string& forPlayer,
+                                      std::optional<std::int64_t> baseRadius) {
+  if (!engine.hasPlacedHomeBase()) return {};
+  const std::int64_t radius = engine.effectiveVisionRadius(forPlayer, baseRadius);
+  std::set<HexCoordinate> seen;
+  const auto addWithin = [&](HexCoordinate c, std::int64_t reach) {
+    for (HexCoordinate cell : c.hexesWithin(reach)) seen.insert(cell);
+  };
+  const auto tilesOf = [&](const std::string& owner) {
+    std::vector<const HexTile*> out;
+    for (const HexTile& t : engine.tiles()) {
+      if (t.ownership.ownerID() == owner) out.push_back(&t);
+    }
+    return out;
+  };
+  for (const HexTile* t : tilesOf(forPlayer)) {
+    const bool guild = t->isHomeBase && t->baseImprovement == HomeBaseImprovement::scoutGuild;
+    addWithin(t->coordinate(), radius + (guild ? (t->structureTier >= 3 ? 2 : 1) : 0));
+  }
+  for (const std::string& id : engine.knownRelationFactionIDs()) {
+    if (engine.diplomaticRelation(local, id) != DiplomaticRelation::coalitionAlly) continue;
+    for (const HexTile* t : tilesOf(id)) addWithin(t->coordinate(), radius);
+    if (engine.players().contains(id)) {
+      const auto& memory = engine.players().at(id).discoveredCoordinates;
+      seen.insert(memory.begin(), memory.end());
+    }
+  }
+  if (engine.players().contains(forPlayer)) {
+    const PlayerState& p = engine.players().at(forPlayer);
+    seen.insert(p.discoveredCoordinates.begin(), p.discoveredCoordinates.end());
+    seen.insert(p.footstepVisitedCoordinates.begin(), p.footstepVisitedCoordinates.end());
+    if (p.activeStride) {
+      seen.insert(p.activeStride->pathCoordinates.begin(), p.activeStride->pathCoordinates.end());
+      const auto& mastery = engine.playstyleMastery();
+      if (forPlayer == local && mastery && mastery->playstyle == Playstyle::explorer && mastery->tier >= 3) {
+        addWithin(p.activeStride->currentTile, radius);
+      }
+    }
+  }
+  for (const HexTile& t : engine.tiles()) {
+    const std::optional<std::string> owner = t.ownership.ownerID();
+    if (!owner || engine.aiFactions().contains(*owner)) continue;
+    if (engine.players().contains(*owner) && engine.players().at(*owner).isAI) continue;
+    seen.insert(t.coordinate());
+  }
+  std::set<std::string> raiders;
+  for (HexCoordinate c : seen) {
+    const HexTile* t = engine.tiles().find(c);
+    if (t && t->ownership.ownerID() && engine.isRaiderFaction(*t->ownership.ownerID())) {
+      raiders.insert(*t->ownership.ownerID());
+    }
+  }
+  for (const std::string& raider : raiders) {
+    for (const HexTile* t : tilesOf(raider)) seen.insert(t->coordinate());
+  }
+  return {seen.begin(), seen.end()};
+}
+
+// Seeded worlds that mix every source of sight (own territory with and
+// without a scout guild, coalition allies' land and memory, a pact
+// partner's that stays hidden, the player's memory, footsteps and walk,
+// explorer sight, human and computer rivals, raiders in and out of sight)
+// around places on both sides of zero and a million hexes apart: the list
+// is the plain gather's, in the same order, with no slack.
+TEST_F(VisionRulesTest, TheSightOfRandomWorldsIsThePlainGathersInOrder) {
+  const std::vector<HexCoordinate> origins = {{0, 0}, {-40, -40}, {17, -17}, {1000000, -1000000}, {-1000000, 3}};
+  engine.aiFactions().insert_or_assign(
+      "horde", AIFaction("horde", "Ashfall Raiders", AIArchetype::raiderHorde, "#000000", {0, 0}));
+  engine.aiFactions().insert_or_assign(
+      "rival-ai", AIFaction("rival-ai", "Solaris", AIArchetype::ambitiousConqueror, "#EF4444", {0, 0}));
+  // An empty world first: placed, with nothing in it.
+  placeWorld();
+  EXPECT_TRUE(engine.discoveredCoordinates(local, std::nullopt).empty());
+
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 random(seed);
+    engine.restore(GameWorldSnapshot{});
+    placeWorld();
+    engine.aiFactions().insert_or_assign(
+        "horde", AIFaction("horde", "Ashfall Raiders", AIArchetype::raiderHorde, "#000000", {0, 0}));
+    engine.aiFactions().insert_or_assign(
+        "rival-ai", AIFaction("rival-ai", "Solaris", AIArchetype::ambitiousConqueror, "#EF4444", {0, 0}));
+    engine.visionRadius() = static_cast<std::int64_t>(random() % 4);
+    const auto pick = [&] {
+      const HexCoordinate o = origins[random() % origins.size()];
+      return HexCoordinate(o.q + static_cast<std::int64_t>(random() % 25) - 12,
+                           o.r + static_cast<std::int64_t>(random() % 25) - 12);
+    };
+    const auto some = [&](std::size_t most) {
+      std::set<HexCoordinate> out;
+      for (std::size_t n = random() % (most + 1); n > 0; --n) out.insert(pick());
+      return out;
+    };
+    for (const auto& [id, isAI] : std::vector<std::pair<std::string, bool>>{
+             {local, false}, {"ally", true}, {"pact", true}, {"human", false}, {"bot", true}, {"horde", true},
+             {"ai_raider_7", true}}) {
+      addPlayer(player(id, 5, 10, isAI));
+      updatePlayer(id, [&](PlayerState& p) { p.discoveredCoordinates = some(6); });
+    }
+    engine.setDiplomaticRelation(DiplomaticRelation::coalitionAlly, local, "ally");
+    engine.setDiplomaticRelation(DiplomaticRelation::pact, local, "pact");
+    for (const std::string& owner :
+         {local, std::string("ally"), std::string("pact"), std::string("human"), std::string("ghost"),
+          std::string("bot"), std::string("rival-ai"), std::string("horde"), std::string("ai_raider_7")}) {
+      for (HexCoordinate c : some(owner == local ? 40 : 8)) put(ownedTile(c, owner));
+    }
+    for (HexCoordinate c : some(10)) {
+      if (!engine.tiles().contains(c)) put(wildTile(c));
+    }
+    // A home base, with or without a scout guild, and a guild off the home base.
+    std::vector<HexCoordinate> owned;
+    for (const HexTile& t : engine.ownedTileView(local)) owned.push_back(t.coordinate());
+    if (owned.size() >= 2) {
+      HexTile home = stored(owned.front());
+      home.isHomeBase = true;
+      home.baseImprovement = random() % 3 == 0 ? std::nullopt : std::optional(HomeBaseImprovement::scoutGuild);
+      home.structureTier = static_cast<std::int64_t>(random() % 4);
+      put(home);
+      HexTile outpost = stored(owned.back());
+      outpost.baseImprovement = HomeBaseImprovement::scoutGuild;
+      put(outpost);
+    }
+    updatePlayer(local, [&](PlayerState& p) {
+      p.footstepVisitedCoordinates = some(6);
+      if (random() % 2 == 0) return;
+      StrideSession walk = walkOn(pick());
+      for (HexCoordinate c : some(5)) walk.pathCoordinates.push_back(c);
+      walk.currentTile = pick();
+      p.activeStride = walk;
+    });
+    engine.playstyleMastery() = random() % 2 == 0 ? std::optional(PlaystyleMasteryState(Playstyle::explorer, 300, 3, 0))
+                                                  : std::nullopt;
+    const std::optional<std::int64_t> base =
+        random() % 3 == 0 ? std::optional<std::int64_t>(static_cast<std::int64_t>(random() % 3)) : std::nullopt;
+    for (const std::string& forPlayer : {local, std::string("human")}) {
+      const std::vector<HexCoordinate> seen = engine.discoveredCoordinates(forPlayer, base);
+      EXPECT_EQ(seen, plainSight(engine, forPlayer, base)) << forPlayer;
+      EXPECT_EQ(seen.capacity(), seen.size());
+    }
+  }
 }
 
 TEST_F(VisionRulesTest, HumanRivalsAreSeenAnywhereAndComputerRivalsOnlyInSight) {
