@@ -134,7 +134,7 @@ RivalAttackCandidates::Source RivalAttackCandidates::startSource(const GameWorld
   return source;
 }
 
-const RivalAttackCandidates::Target* RivalAttackCandidates::note(Source& source, std::size_t i, HexCoordinate at,
+const RivalAttackCandidates::Target* RivalAttackCandidates::note(Source& source, std::size_t i,
                                                                  const HexTile& neighbour,
                                                                  const std::string& faction) {
   const std::string* owner = ai_rival_detail::ownerOf(neighbour);
@@ -144,7 +144,7 @@ const RivalAttackCandidates::Target* RivalAttackCandidates::note(Source& source,
   }
   if (*owner == faction) return nullptr;
   if (!lastNoted_ || ownerIDs_[*lastNoted_] != *owner) lastNoted_ = ownerNumber(*owner);
-  source.add({static_cast<std::uint8_t>(i), neighbour.starterShieldTurns > 0, at, *lastNoted_});
+  source.add({static_cast<std::uint8_t>(i), neighbour.starterShieldTurns > 0, *lastNoted_});
   return source.end() - 1;
 }
 

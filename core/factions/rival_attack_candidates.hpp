@@ -35,13 +35,18 @@ class OwnerIndexedTileMap;
 
 class RivalAttackCandidates {
  public:
-  // A neighbour of a border tile held by another owner.
+  // A neighbour of a border tile held by another owner. Its coordinate is
+  // not kept: the border tile's and `neighbour` give it (`at`).
   struct Target {
     std::uint8_t neighbour = 0;  // its place in `neighbors()`
     bool shielded = false;       // a starter shield: raiders pass it by
-    HexCoordinate at;
-    std::uint32_t owner = 0;  // `ownerNumber`
+    std::uint32_t owner = 0;     // `ownerNumber`
+    HexCoordinate at(HexCoordinate from) const {
+      const HexDirection& step = HexCoordinate::directions()[neighbour];
+      return {from.q + step.dq, from.r + step.dr};
+    }
   };
+  static_assert(sizeof(Target) == 8, "six of them are kept per border tile");
   // A border tile of the faction with its neighbours all stored; its
   // targets in neighbour order, kept in place (a tile has six neighbours).
   struct Source {
@@ -131,8 +136,7 @@ class RivalAttackCandidates {
   // read; `note` then adds neighbour `i` and returns the target it made,
   // or null when the faction holds that tile or no one does.
   static Source startSource(const GameWorldEngine& engine, HexCoordinate at, const std::string& faction);
-  const Target* note(Source& source, std::size_t i, HexCoordinate at, const HexTile& neighbour,
-                     const std::string& faction);
+  const Target* note(Source& source, std::size_t i, const HexTile& neighbour, const std::string& faction);
 
  private:
   // What the defences read besides the tiles.
