@@ -282,7 +282,7 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     const std::int64_t estimate = source.lr - 1 + source.attackLevel;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, at);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      const Candidates::Target* target = kept.note(source, i, neighbours[i], forFaction);
+      const std::optional<Candidates::Target> target = kept.note(source, i, neighbours[i], forFaction);
       if (!target) continue;
       const std::uint32_t owner = target->owner;
       if (!isAtWar(owner) && !conqueror) continue;
@@ -426,7 +426,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         score = source.attackScore;
         const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
         for (std::size_t i = 0; i < neighbours.size(); ++i) {
-          if (const Candidates::Target* t = kept->note(source, i, neighbours[i], forRaider)) {
+          if (const std::optional<Candidates::Target> t = kept->note(source, i, neighbours[i], forRaider)) {
             consider(*t);
           }
         }
