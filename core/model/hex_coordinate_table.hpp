@@ -87,8 +87,10 @@ class HexCoordinateTable {
     // The last entry fills the erased one's place.
     const std::uint32_t last = static_cast<std::uint32_t>(entries_.size() - 1);
     if (index != last) {
+      // Its slot found first: a match reads the key at the slot's index.
+      Slot& moved = slotOf(entries_[last].first);
       entries_[index] = std::move(entries_[last]);
-      slotOf(entries_[index].first).index = index;
+      moved.index = index;
     }
     entries_.pop_back();
     return true;
@@ -156,7 +158,7 @@ class HexCoordinateTable {
 
   void rehash(std::size_t capacity) {
     // The home slot is taken from the 32 bits of a slot's hash.
-    if (capacity > (std::size_t{1} << 32)) throw std::length_error("coordinate table too large");
+    if (capacity > (std::uint64_t{1} << 32)) throw std::length_error("coordinate table too large");
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
     shift_ = 32 - static_cast<unsigned>(std::countr_zero(capacity));
