@@ -15,6 +15,7 @@
 #include "bench/live_bytes.hpp"
 #include "core/base/random.hpp"
 #include "core/engine/game_world_engine.hpp"
+#include "tests/support/seeded_rival_world.hpp"
 
 namespace {
 
@@ -37,11 +38,7 @@ struct World {
 // factions, every tile the same strength.
 std::unique_ptr<World> makeWorld(std::int64_t tiles) {
   auto world = std::make_unique<World>();
-  world->engine = std::make_unique<GameWorldEngine>(false, 2, world->clock);
-  GameWorldEngine& engine = *world->engine;
-  engine.setIDRandomSource(world->ids);
-  SeededRandomSource& rolls = world->rolls;
-  engine.combatRollProvider() = [&rolls] { return rolls.nextUnit(); };
+  GameWorldEngine& engine = seeded_rival_world::startEngine(*world);
   engine.registerPlayer(PlayerState({.id = std::string(GameWorldEngine::localPlayerID),
                                      .displayName = "Local",
                                      .factionColorHex = "#EC4899",
