@@ -272,7 +272,7 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
       const std::int64_t estimate = source.lr - 1 + source.attackLevel;
       for (const Candidates::Target& target : source) {
         if (!isAtWar(target.owner) && !conqueror) continue;
-        if (estimate <= defenseOf(target.at, target.owner, estimate)) continue;
+        if (estimate <= defenseOf(target.at(at), target.owner, estimate)) continue;
         return attackThenWalkOn(k, source, target.neighbour, target.owner);
       }
       kept.markQuiet(source);
@@ -282,7 +282,7 @@ bool AIRivalEngine::attackANeighbour(const std::string& forFaction, AIArchetype 
     const std::int64_t estimate = source.lr - 1 + source.attackLevel;
     const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, at);
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-      const Candidates::Target* target = kept.note(source, i, neighbours.coordinate(i), neighbours[i], forFaction);
+      const std::optional<Candidates::Target> target = kept.note(source, i, neighbours[i], forFaction);
       if (!target) continue;
       const std::uint32_t owner = target->owner;
       if (!isAtWar(owner) && !conqueror) continue;
@@ -414,8 +414,9 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
       std::int64_t score = 0;
       const auto consider = [&](const Candidates::Target& t) {
         if (t.shielded || !isPreyNumber(t.owner)) return;
-        const std::int64_t defense = kept->defenseAgainst(in, t.at, t.owner, score);
-        if (defense < score) choice.consider(t.at, defense, in.tiles().find(t.at)->lr);
+        const HexCoordinate n = t.at(from);
+        const std::int64_t defense = kept->defenseAgainst(in, n, t.owner, score);
+        if (defense < score) choice.consider(n, defense, in.tiles().find(n)->lr);
       };
       if (const Candidates::Source* found = sources[k].kept) {
         score = found->attackScore;
@@ -425,7 +426,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         score = source.attackScore;
         const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
         for (std::size_t i = 0; i < neighbours.size(); ++i) {
-          if (const Candidates::Target* t = kept->note(source, i, neighbours.coordinate(i), neighbours[i], forRaider)) {
+          if (const std::optional<Candidates::Target> t = kept->note(source, i, neighbours[i], forRaider)) {
             consider(*t);
           }
         }
@@ -502,7 +503,7 @@ void AIRivalEngine::executeRaiderCombatAndMarch(const std::string& forRaider, Ga
         Candidates::Source source = Candidates::startSource(in, from, forRaider);
         const ai_rival_detail::NeighbourTiles neighbours(in, in.tiles_, from);
         for (std::size_t i = 0; i < neighbours.size(); ++i) {
-          kept->note(source, i, neighbours.coordinate(i), neighbours[i], forRaider);
+          kept->note(source, i, neighbours[i], forRaider);
         }
         claimable = source.claimable;
         known->emplace(from, std::move(source));

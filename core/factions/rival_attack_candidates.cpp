@@ -134,18 +134,19 @@ RivalAttackCandidates::Source RivalAttackCandidates::startSource(const GameWorld
   return source;
 }
 
-const RivalAttackCandidates::Target* RivalAttackCandidates::note(Source& source, std::size_t i, HexCoordinate at,
-                                                                 const HexTile& neighbour,
-                                                                 const std::string& faction) {
+std::optional<RivalAttackCandidates::Target> RivalAttackCandidates::note(Source& source, std::size_t i,
+                                                                        const HexTile& neighbour,
+                                                                        const std::string& faction) {
   const std::string* owner = ai_rival_detail::ownerOf(neighbour);
   if (!owner) {
     if (neighbour.ownership.isWild() && !neighbour.landmark) source.claimable |= static_cast<std::uint8_t>(1U << i);
-    return nullptr;
+    return std::nullopt;
   }
-  if (*owner == faction) return nullptr;
+  if (*owner == faction) return std::nullopt;
   if (!lastNoted_ || ownerIDs_[*lastNoted_] != *owner) lastNoted_ = ownerNumber(*owner);
-  source.add({static_cast<std::uint8_t>(i), neighbour.starterShieldTurns > 0, at, *lastNoted_});
-  return source.end() - 1;
+  const Target target{static_cast<std::uint8_t>(i), neighbour.starterShieldTurns > 0, *lastNoted_};
+  source.add(target);
+  return target;
 }
 
 // As the full walk's scoring: a target whose own values already reach the

@@ -14,8 +14,10 @@
 // map installed or cleared, or the log past its cap) starts it over.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,29 +37,61 @@ class OwnerIndexedTileMap;
 
 class RivalAttackCandidates {
  public:
-  // A neighbour of a border tile held by another owner.
+  // A neighbour of a border tile held by another owner. Its coordinate is
+  // not kept: the border tile's and `neighbour` give it (`at`).
   struct Target {
     std::uint8_t neighbour = 0;  // its place in `neighbors()`
     bool shielded = false;       // a starter shield: raiders pass it by
-    HexCoordinate at;
-    std::uint32_t owner = 0;  // `ownerNumber`
+    std::uint32_t owner = 0;     // `ownerNumber`
+    HexCoordinate at(HexCoordinate from) const {
+      const HexDirection& step = HexCoordinate::directions()[neighbour];
+      return {from.q + step.dq, from.r + step.dr};
+    }
   };
   // A border tile of the faction with its neighbours all stored; its
-  // targets in neighbour order, kept in place (a tile has six neighbours).
+  // targets in neighbour order, kept by neighbour place (a tile has six
+  // neighbours, each a target at most once). A large world keeps one per
+  // border tile, so it holds only what the searches read again.
   struct Source {
     std::int64_t lr = 0;
     std::int64_t attackLevel = 0;
     std::int64_t attackScore = 0;  // `effectiveAttackScore` committing all but 1 LR
-    std::array<Target, 6> targetSlots{};
-    std::uint8_t targetCount = 0;
+    std::array<std::uint32_t, 6> owners{};  // of the target at each neighbour place in `targets`
+    std::uint8_t targets = 0;               // bit i: neighbour i is a target
+    std::uint8_t shielded = 0;              // bit i: the target at neighbour i is shielded
     std::uint8_t claimable = 0;  // bit i: neighbour i is wild, without a landmark
     // The rival's search found nothing to attack from here while this equals
     // its quiet generation (see `startSearch`); 0: not found quiet.
     std::uint32_t quietMark = 0;
-    void add(const Target& target) { targetSlots[targetCount++] = target; }
-    const Target* begin() const { return targetSlots.data(); }
-    const Target* end() const { return targetSlots.data() + targetCount; }
+
+    void add(const Target& target) {
+      const auto bit = static_cast<std::uint8_t>(1U << target.neighbour);
+      owners[target.neighbour] = target.owner;
+      targets |= bit;
+      if (target.shielded) shielded |= bit;
+    }
+    Target target(std::size_t i) const {
+      return {static_cast<std::uint8_t>(i), ((shielded >> i) & 1U) != 0, owners[i]};
+    }
+    // The targets in neighbour order.
+    class Iterator {
+     public:
+      Iterator(const Source& source, unsigned rest) : source_(&source), rest_(rest) {}
+      Target operator*() const { return source_->target(static_cast<std::size_t>(std::countr_zero(rest_))); }
+      Iterator& operator++() {
+        rest_ &= rest_ - 1;
+        return *this;
+      }
+      bool operator==(std::default_sentinel_t) const { return rest_ == 0; }
+
+     private:
+      const Source* source_;
+      unsigned rest_;  // the targets not yet visited
+    };
+    Iterator begin() const { return {*this, targets}; }
+    std::default_sentinel_t end() const { return {}; }
   };
+  static_assert(sizeof(Source) <= 56, "kept once per border tile of a large world");
   // A faction's kept border tiles, with a box around them all that grows as
   // they are kept (a repair skips the writes outside it).
   class Sources {
@@ -129,10 +163,9 @@ class RivalAttackCandidates {
 
   // The record of the faction's tile at `at` before its neighbours are
   // read; `note` then adds neighbour `i` and returns the target it made,
-  // or null when the faction holds that tile or no one does.
+  // or nothing when the faction holds that tile or no one does.
   static Source startSource(const GameWorldEngine& engine, HexCoordinate at, const std::string& faction);
-  const Target* note(Source& source, std::size_t i, HexCoordinate at, const HexTile& neighbour,
-                     const std::string& faction);
+  std::optional<Target> note(Source& source, std::size_t i, const HexTile& neighbour, const std::string& faction);
 
  private:
   // What the defences read besides the tiles.

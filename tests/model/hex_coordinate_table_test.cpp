@@ -84,6 +84,27 @@ TEST(HexCoordinateTableTest, AgreesWithAPlainMapThroughRandomChanges) {
   }
 }
 
+// A slot keeps only the high half of its key's hash; these two coordinates
+// agree in it (found by a search over the table's hash), so they share a
+// home slot and each must still find its own entry, also after the other's
+// erasure moves the probe run.
+TEST(HexCoordinateTableTest, KeysSharingTheKeptHashStayApart) {
+  const HexCoordinate a(-1444, 987);
+  const HexCoordinate b(-1400, 1116);
+  for (const bool eraseFirst : {true, false}) {
+    HexCoordinateTable<std::int64_t> table;
+    ASSERT_TRUE(table.emplace(a, 1).second);
+    ASSERT_TRUE(table.emplace(b, 2).second);
+    EXPECT_FALSE(table.emplace(b, 3).second);
+    EXPECT_EQ(table.find(a)->second, 1);
+    EXPECT_EQ(table.find(b)->second, 2);
+    ASSERT_TRUE(table.erase(eraseFirst ? a : b));
+    EXPECT_FALSE(table.contains(eraseFirst ? a : b));
+    EXPECT_EQ(table.find(eraseFirst ? b : a)->second, eraseFirst ? 2 : 1);
+    EXPECT_FALSE(table.erase(eraseFirst ? a : b));
+  }
+}
+
 TEST(HexCoordinateTableTest, AnEmptyTableAnswersWithoutStorage) {
   HexCoordinateTable<Value> table;
   EXPECT_EQ(table.find(HexCoordinate(3, 4)), table.end());

@@ -38,13 +38,20 @@ struct World {
   GameWorldSnapshot prepared;  // after the warm-up
 };
 
+// The engine of a world like `World` (its clock, and its seeded ids and
+// combat rolls), which holds the engine and outlives it.
+template <class AnyWorld>
+GameWorldEngine& startEngine(AnyWorld& world) {
+  world.engine = std::make_unique<GameWorldEngine>(false, 2, world.clock);
+  world.engine->setIDRandomSource(world.ids);
+  SeededRandomSource& rolls = world.rolls;
+  world.engine->combatRollProvider() = [&rolls] { return rolls.nextUnit(); };
+  return *world.engine;
+}
+
 inline std::unique_ptr<World> makeWorld(std::int64_t storedTiles) {
   auto world = std::make_unique<World>();
-  world->engine = std::make_unique<GameWorldEngine>(false, 2, world->clock);
-  GameWorldEngine& engine = *world->engine;
-  engine.setIDRandomSource(world->ids);
-  SeededRandomSource& rolls = world->rolls;
-  engine.combatRollProvider() = [&rolls] { return rolls.nextUnit(); };
+  GameWorldEngine& engine = startEngine(*world);
 
   const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(storedTiles))) + 1;
   std::int64_t placed = 0;
