@@ -59,15 +59,20 @@ TEST_F(EntryPointGuardTest, AFaultInAnInvokableKeepsTheWorldAndIsShown) {
   EXPECT_EQ(vm->engine().currentTurn(), turn + 1);
 }
 
+// A catch-up runs a turn a check, so a fault puts back the turn it struck
+// in; the turns before it stay played, and the next check plays it again.
 TEST_F(EntryPointGuardTest, AFaultInTheTurnTimerKeepsTheWorldAndIsShown) {
   const std::int64_t turn = vm->engine().currentTurn();
-  const std::int64_t reserve = vm->localPlayer().lrBalance;
   armed = true;
   harness.clock.advance(10 * 60);
-  // The timer itself fires (every two seconds of real time).
+  // The timer itself fires (every two seconds of real time); the yield told
+  // when the catch-up ends is what faults.
   ASSERT_TRUE(QTest::qWaitFor([&] { return banner().find("turn timer") != std::string::npos; }, ampleWait)) << banner();
-  EXPECT_EQ(vm->engine().currentTurn(), turn);
-  EXPECT_EQ(vm->localPlayer().lrBalance, reserve);
+  EXPECT_EQ(vm->engine().currentTurn(), turn + 9);
+  EXPECT_NE(banner().find("observer fault"), std::string::npos) << banner();
+  armed = false;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vm->engine().currentTurn() == turn + 10; }, ampleWait));
+  EXPECT_EQ(vm->engine().lastTurnTimestamp(), harness.clock.now());
 }
 
 TEST_F(EntryPointGuardTest, AFaultInAQueuedBackendAnswerKeepsTheWorldAndIsShown) {
