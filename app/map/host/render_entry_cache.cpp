@@ -312,7 +312,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
     const HexTile& tile = *tilePtr;
     const HexCoordinate c = tile.coordinate();
     const auto owner = tile.ownership.ownerID();
-    PreparedHexRenderEntry e{.tile = tile, .biomeProfile = HexBiomeProfile(tile.biome, c)};
+    PreparedHexRenderEntry e{.tile = tile};
     if (placing) {
       e.distToOwned = candidate.distance(c);
     } else if (auto it = distances.find(c); it != distances.end()) {
