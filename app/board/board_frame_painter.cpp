@@ -275,21 +275,23 @@ std::vector<HexPoint2D> prismHull(std::span<const HexPoint2D> foot, double footL
     }
   }
   if (unique <= 2) return {sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(unique)};
-  std::vector<HexPoint2D> hull;
-  hull.reserve(2 * unique);
+  // Built in fixed storage too, and returned at its size: a frame keeps a
+  // hull per hex until the next one, and a far board has many.
+  std::array<HexPoint2D, 2 * most> hull;
+  std::size_t size = 0;
   // The lower chain, then the upper one from its far end; each drops its last point.
   const auto chain = [&](auto at) {
-    const std::size_t start = hull.size();
+    const std::size_t start = size;
     for (std::size_t k = 0; k < unique; ++k) {
       const HexPoint2D p = at(k);
-      while (hull.size() >= start + 2 && hullCross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
-      hull.push_back(p);
+      while (size >= start + 2 && hullCross(hull[size - 2], hull[size - 1], p) <= 0) --size;
+      hull[size++] = p;
     }
-    hull.pop_back();
+    --size;
   };
   chain([&](std::size_t k) { return sorted[k]; });
   chain([&](std::size_t k) { return sorted[unique - 1 - k]; });
-  return hull;
+  return {hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
 }  // namespace

@@ -334,11 +334,25 @@ void miterJoin(TriangleWriter& out, HexPoint2D p, HexPoint2D e0, HexPoint2D tip,
 // drawn by the cheaper shapes they cannot be told from.
 constexpr double thinHalfWidth = 1.0;
 
+// Whether a stroke of half width `hw` along the closed convex polygon
+// `pts` leaves no hole: the polygon is nowhere wider, across any side, than
+// the line (an inscribed circle fits between a side and the far corner).
+bool strokeFillsPolygon(const std::vector<HexPoint2D>& pts, const std::vector<Vec>& dirs, double hw) {
+  for (std::size_t i = 0; i < dirs.size(); ++i) {
+    double width = 0;
+    for (const HexPoint2D& p : pts) width = std::max(width, std::abs(cross(dirs[i], sub(p, pts[i]))));
+    if (width <= 2 * hw) return true;
+  }
+  return false;
+}
+
 // A polyline whose every corner is a miter (a miter join within its limit,
 // or a round one whose tip stays within the arc's tolerance), with no
 // corner's inner point past half a side: one quad per side between the
 // corners' miter points. It covers what the sides and their joins cover,
-// in half the triangles. False, drawing nothing, for any other polyline.
+// in half the triangles. A small closed convex polygon under a line wider
+// than itself is covered whole: the fan of its outer miter points. False,
+// drawing nothing, for any other polyline.
 bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeStyle& style, double hw, Rgba8 color,
                   TriangleWriter& out) {
   const std::size_t n = pts.size();
@@ -365,6 +379,8 @@ bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeS
   // square root per corner.
   const double miterLimit2 = style.miterLimit * style.miterLimit;
   const double roundLimit = 1 + tolerance / hw;
+  // Inner points past half a side, and the turns' signs seen.
+  bool overlapping = false, turnsLeft = false, turnsRight = false;
   for (std::size_t k = 0; k < n; ++k) {
     const bool end = !closed && (k == 0 || k == n - 1);
     const Vec d0 = end ? dirs[k == 0 ? 0 : segments - 1] : dirs[(k + segments - 1) % segments];
@@ -374,7 +390,10 @@ bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeS
     if (!end) {
       // 1 / cos^2 of the half angle.
       const double secant2 = 2 / onePlusCos;
-      const bool straight = std::abs(cross(d0, d1)) < 1e-9;
+      const double turn = cross(d0, d1);
+      const bool straight = std::abs(turn) < 1e-9;
+      turnsLeft = turnsLeft || (!straight && turn > 0);
+      turnsRight = turnsRight || (!straight && turn < 0);
       if (!straight) {
         if (style.join == LineJoin::round && !(secant2 <= roundLimit * roundLimit)) return false;
         if (style.join == LineJoin::miter && !(style.miterLimit > 0 && secant2 <= miterLimit2)) return false;
@@ -383,10 +402,25 @@ bool strokeMitred(const std::vector<HexPoint2D>& pts, bool closed, const StrokeS
       const double along2 = hw * hw * std::max(0.0, secant2 - 1);
       const double before = lengths[(k + segments - 1) % segments];
       const double after = lengths[k % segments];
-      if (!(4 * along2 <= before * before && 4 * along2 <= after * after)) return false;
+      if (!(4 * along2 <= before * before && 4 * along2 <= after * after)) {
+        if (!closed || n > 16) return false;
+        overlapping = true;
+      }
     }
     const double k2 = hw / onePlusCos;
     left.push_back({pts[k].x - (d0.y + d1.y) * k2, pts[k].y + (d0.x + d1.x) * k2});
+  }
+  if (overlapping) {
+    if (turnsLeft == turnsRight || !strokeFillsPolygon(pts, dirs, hw)) return false;
+    // The outer points are on the left of a polygon turning right.
+    const std::uint16_t base = out.room(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      out.add(vertex(turnsRight ? left[k] : HexPoint2D{2 * pts[k].x - left[k].x, 2 * pts[k].y - left[k].y}, color));
+    }
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+      out.add(base, static_cast<std::uint16_t>(base + k), static_cast<std::uint16_t>(base + k + 1));
+    }
+    return true;
   }
   const std::uint16_t base = out.room(2 * n);
   // Written in place: this runs for most outlines of a frame.

@@ -6,7 +6,8 @@
 // strip. Strokes: our own stroker with miter, round and bevel joins, butt,
 // round and square caps, and dashes; a line under two points wide takes a
 // square for a round cap and a miter for a round join where the two cannot
-// be told apart. Gradients become vertex colours. Edges are smoothed by the
+// be told apart; a small closed convex polygon under a line that leaves it
+// no hole is one fan. Gradients become vertex colours. Edges are smoothed by the
 // window's multisampling, not here.
 #include <cstdint>
 #include <span>

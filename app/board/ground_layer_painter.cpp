@@ -71,6 +71,22 @@ PerimeterColor perimeterColor(const PreparedHexRenderEntry& e) {
   return {c.r, c.g, c.b};
 }
 
+// The frontier of a hex a few pixels across as runs of its edges joined at
+// its corners: a run is a handful of vertices where a capped line per edge
+// is many, and a far board of small territories has a frontier per hex.
+void addFrontierRuns(BoardPath& path, const std::vector<HexPoint2D>& corners, std::uint8_t mask) {
+  if ((mask & 0x3F) == 0x3F) {
+    path.addPolygon(corners);
+    return;
+  }
+  // A run starts at a frontier edge whose edge before it is not one.
+  for (std::size_t start = 0; start < 6; ++start) {
+    if (!(mask & (1u << start)) || (mask & (1u << ((start + 5) % 6)))) continue;
+    path.moveTo(corners[start]);
+    for (std::size_t edge = start; mask & (1u << (edge % 6)); ++edge) path.lineTo(corners[(edge + 1) % 6]);
+  }
+}
+
 }  // namespace
 
 void drawTacticalWarRoomBackdrop(BoardDisplayList& list, BoardRect bounds, bool isDark) {
@@ -225,6 +241,8 @@ void drawUnifiedGroundRegionPerimeters(BoardDisplayList& list, const std::vector
     PerimeterColor color;
     BoardPath path;
     double maxRadius;
+    // The runs of the hexes drawn as plain fills.
+    BoardPath plainPath{};
   };
   std::unordered_map<std::string, std::size_t> index;
   std::vector<Group> groups;  // in first-seen order
@@ -241,6 +259,10 @@ void drawUnifiedGroundRegionPerimeters(BoardDisplayList& list, const std::vector
     Group& group = groups[it->second];
     // Its group still takes its place in the order the perimeters overlap in.
     if (tile.outOfBounds) continue;
+    if (tile.radiusPx < plainFillRadiusPx) {
+      addFrontierRuns(group.plainPath, tile.groundBase, e.frontierEdgeMask);
+      continue;
+    }
     for (std::size_t i = 0; i < 6; ++i) {
       if (!(e.frontierEdgeMask & (1u << i))) continue;
       group.path.addLine(tile.groundBase[i], tile.groundBase[(i + 1) % 6]);
@@ -249,11 +271,20 @@ void drawUnifiedGroundRegionPerimeters(BoardDisplayList& list, const std::vector
   if (groups.empty()) return;
   ScopedBoardSave save(list);
   for (Group& group : groups) {
-    if (group.path.isEmpty()) continue;
+    if (group.path.isEmpty() && group.plainPath.isEmpty()) continue;
     const double w = std::clamp(group.maxRadius * 0.034, 0.85, 2.6) * borderWidthMultiplier;
     const PerimeterColor& c = group.color;
-    list.stroke(group.path, StrokeStyle{{c.r, c.g, c.b, 0.24}, 3.2 * w, {}, 0, LineCap::round, LineJoin::round});
-    list.stroke(std::move(group.path), StrokeStyle{{c.r, c.g, c.b, 0.94}, 1.95 * w, {}, 0, LineCap::round, LineJoin::round});
+    const BoardColor halo{c.r, c.g, c.b, 0.24}, line{c.r, c.g, c.b, 0.94};
+    // On the small hexes a miter and a square end are within a fraction of
+    // a pixel of the round ones, for a quad per edge and no fans.
+    const StrokeStyle plainHalo{halo, 3.2 * w, {}, 0, LineCap::square, LineJoin::miter};
+    const StrokeStyle plainLine{line, 1.95 * w, {}, 0, LineCap::square, LineJoin::miter};
+    if (!group.path.isEmpty()) list.stroke(group.path, StrokeStyle{halo, 3.2 * w, {}, 0, LineCap::round, LineJoin::round});
+    if (!group.plainPath.isEmpty()) list.stroke(group.plainPath, plainHalo);
+    if (!group.path.isEmpty()) {
+      list.stroke(std::move(group.path), StrokeStyle{line, 1.95 * w, {}, 0, LineCap::round, LineJoin::round});
+    }
+    if (!group.plainPath.isEmpty()) list.stroke(std::move(group.plainPath), plainLine);
   }
 }
 

@@ -83,7 +83,6 @@ struct PreparedHexRenderEntry {
   std::optional<DiplomaticRelation> diplomaticRelation{};
   std::optional<std::string> factionColorHex{};
   std::optional<TileBookmark> bookmark{};
-  HexBiomeProfile biomeProfile;
   bool isAdjacentWild = false;
   bool isOuterDiscovered = false;
   bool isSelected = false;
@@ -113,6 +112,10 @@ struct PreparedHexRenderEntry {
   double innerRatio = 0.7416;
   // The power badge; compact and full share one sprite.
   BadgeCacheKey badge{};
+
+  // The tile's decoration profile, derived from its biome and coordinate
+  // when asked: a far board has many entries and no painter reads it.
+  HexBiomeProfile biomeProfile() const { return HexBiomeProfile(tile.biome, tile.coordinate()); }
 
   bool operator==(const PreparedHexRenderEntry&) const = default;
 };

@@ -135,6 +135,9 @@ const BoardFrame& HexBoardCanvasView::paintFrame() {
     if (!lastFrameRepainted_) {
       contentDirty_ = false;
       frame_ = painter_(inputs);
+      // Only a frame that moves with the clock is repainted after a tick:
+      // a still one lets go of its projected tiles before it is drawn.
+      if (!frame_.hasAmbientAnimation) frame_.retained.reset();
     }
     drawnIsFrame_ = false;
     listIsNew_ = true;

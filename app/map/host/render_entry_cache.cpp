@@ -223,6 +223,10 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
   const BoardTileList& visible = board.visibleTiles();
   const GeoCoordinate anchor = board.anchorCoordinate();
 
+  // The entries of the last build go first: nothing reads them once this
+  // rebuild began (a frame painted from them no longer repaints from them),
+  // and a far board's are as many as the new ones.
+  std::vector<PreparedHexRenderEntry>().swap(entries_);
   std::vector<PreparedHexRenderEntry> entries;
   fogClouds_.clear();
   if (visible.empty() || !profile.showsHexBoardOverlay) {
@@ -312,7 +316,7 @@ void RenderEntryCache::build(MapBoardPort& board, const std::optional<BoardWindo
     const HexTile& tile = *tilePtr;
     const HexCoordinate c = tile.coordinate();
     const auto owner = tile.ownership.ownerID();
-    PreparedHexRenderEntry e{.tile = tile, .biomeProfile = HexBiomeProfile(tile.biome, c)};
+    PreparedHexRenderEntry e{.tile = tile};
     if (placing) {
       e.distToOwned = candidate.distance(c);
     } else if (auto it = distances.find(c); it != distances.end()) {

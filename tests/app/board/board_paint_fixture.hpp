@@ -68,7 +68,7 @@ struct BoardPaintRig {
   PreparedHexRenderEntry& addTileAt(HexPoint2D screen, double radius = 30) {
     const HexCoordinate c{nextQ++, 0};
     const HexTile tile = HexTile::generateWildTile(c);
-    PreparedHexRenderEntry entry{.tile = tile, .biomeProfile = HexBiomeProfile(tile.biome, c)};
+    PreparedHexRenderEntry entry{.tile = tile};
     entry.centerGPS = groundAt(screen);
     for (int i = 0; i < 6; ++i) {
       const double a = std::numbers::pi / 6 + i * std::numbers::pi / 3;

@@ -83,7 +83,7 @@ struct Board {
     for (const HexCoordinate& n : HexCoordinate(0, 0).neighbors()) coords.push_back(n);
     for (const HexCoordinate& c : coords) {
       const HexTile tile = c == HexCoordinate(0, 0) ? centre : HexTile::generateWildTile(c);
-      PreparedHexRenderEntry e{.tile = tile, .biomeProfile = HexBiomeProfile(tile.biome, c)};
+      PreparedHexRenderEntry e{.tile = tile};
       e.isOwned = !tile.ownership.isWild();
       e.isPlayerOwned = e.isOwned;
       if (e.isOwned) e.factionColorHex = "#00E5FF";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/board/display_list_tessellator.hpp"
 #include "tests/app/board/tessellated_board_probe.hpp"
@@ -223,6 +224,41 @@ TEST(BoardTessellator, AMitredOutlineIsOneQuadPerSideCoveringEachPointOnce) {
   const auto v = strokeOf(sliver, StrokeStyle{{1, 1, 1, 1}, 1, {}, 0, LineCap::butt, LineJoin::miter, 100});
   EXPECT_TRUE(covers(v, {5, 0}));
   EXPECT_TRUE(covers(v, {10, 0.25}));
+}
+
+// A small hexagon under a line wider than itself (a far hex's frontier)
+// leaves no hole: the polygon grown by half the line, one fan covering each
+// point once, whichever way it winds and whether its corners are miters or
+// round ones a miter stands for.
+TEST(BoardTessellator, ASmallOutlineUnderAWiderLineIsOneFanOfTheGrownPolygon) {
+  for (const bool reversed : {false, true}) {
+    for (const auto& [width, join] : {std::pair{2.72, LineJoin::miter}, std::pair{1.66, LineJoin::round}}) {
+      SCOPED_TRACE(::testing::Message() << reversed << " " << width);
+      std::vector<HexPoint2D> hex;
+      for (int k = 0; k < 6; ++k) {
+        const double a = std::numbers::pi / 6 + (reversed ? -k : k) * std::numbers::pi / 3;
+        hex.push_back({0.7 * std::cos(a), 0.7 * std::sin(a)});
+      }
+      BoardPath path;
+      path.addPolygon(hex);
+      const BoardBatch batch = strokeBatchOf(path, StrokeStyle{{1, 1, 1, 0.24}, width, {}, 0, LineCap::square, join});
+      EXPECT_EQ(batch.vertices.size(), 6u);
+      const auto v = triangles(batch);
+      EXPECT_EQ(v.size(), 4u * 3u);
+      // The grown hexagon's flat sides lie half the line past the hexagon's.
+      const double flat = 0.7 * std::sqrt(3.0) / 2 + width / 2;
+      for (const HexPoint2D p : {HexPoint2D{-0.1, 0.15}, {0.2, -0.1}, {flat - 0.05, 0}, {0, 0.5}}) {
+        EXPECT_EQ(coverCount(v, p), 1) << p.x << "," << p.y;
+      }
+      EXPECT_EQ(coverCount(v, {flat + 0.05, 0}), 0);
+    }
+  }
+  // A wider hexagon keeps its hole and its band.
+  BoardPath wide;
+  wide.addPolygon({{3, 0}, {1.5, 2.6}, {-1.5, 2.6}, {-3, 0}, {-1.5, -2.6}, {1.5, -2.6}});
+  const auto v = strokeOf(wide, StrokeStyle{{1, 1, 1, 1}, 1.5, {}, 0, LineCap::square, LineJoin::miter});
+  EXPECT_FALSE(covers(v, {0, 0}));
+  EXPECT_TRUE(covers(v, {0, 2.6}));
 }
 
 TEST(BoardTessellator, AThinLineEndsLikeASquareCapAndSharesItsCorners) {

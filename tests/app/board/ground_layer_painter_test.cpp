@@ -4,6 +4,7 @@
 // island foundation's drop.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -151,6 +152,60 @@ TEST(RegionPerimeters, OutlineWidthClampsAtBothEnds) {
     BoardDisplayList list;
     HexBoardRenderer::drawUnifiedGroundRegionPerimeters(list, rig.tiles, 1.65);
     EXPECT_NEAR(strokes(list)[1]->style.width, 1.95 * w * 1.65, 1e-9) << radius;
+  }
+}
+
+// A far hex's frontier is its frontier edges in runs joined at its corners
+// (a ring when all six are), drawn with square ends and miters; nearer
+// hexes keep a line per edge.
+TEST(RegionPerimeters, AFarHexDrawsItsFrontierAsRunsOfItsEdges) {
+  struct Case {
+    std::uint8_t mask;
+    std::vector<std::pair<std::size_t, bool>> runs;  // points and closure of each run
+  };
+  const Case cases[] = {
+      {0x3F, {{6, true}}},
+      {0b011011, {{3, false}, {3, false}}},
+      {0b100001, {{3, false}}},
+      {0b000100, {{2, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mask));
+    GroundRig rig;
+    rig.add({0, 0}, true).frontierEdgeMask = c.mask;
+    rig.project(3);
+    BoardDisplayList list;
+    HexBoardRenderer::drawUnifiedGroundRegionPerimeters(list, rig.tiles, 1);
+    const auto all = strokes(list);
+    ASSERT_EQ(all.size(), 2u);
+    for (const StrokeCommand* stroke : all) {
+      EXPECT_EQ(stroke->style.cap, LineCap::square);
+      EXPECT_EQ(stroke->style.join, LineJoin::miter);
+      const auto subpaths = stroke->path.subpaths();
+      ASSERT_EQ(subpaths.size(), c.runs.size());
+      std::size_t edges = 0;
+      for (std::size_t i = 0; i < subpaths.size(); ++i) {
+        EXPECT_EQ(subpaths[i].points.size(), c.runs[i].first) << i;
+        EXPECT_EQ(subpaths[i].closed, c.runs[i].second) << i;
+        edges += subpaths[i].closed ? subpaths[i].points.size() : subpaths[i].points.size() - 1;
+      }
+      EXPECT_EQ(edges, static_cast<std::size_t>(std::popcount(c.mask)));
+    }
+    EXPECT_NEAR(all[0]->style.width, 3.2 * 0.85, 1e-9);
+    EXPECT_NEAR(all[1]->style.width, 1.95 * 0.85, 1e-9);
+  }
+  // A run's points are the corners around its edges: edges 5 and 0 run
+  // from corner 5 through corner 0 to corner 1.
+  GroundRig rig;
+  rig.add({0, 0}, true).frontierEdgeMask = 0b100001;
+  rig.project(3);
+  BoardDisplayList list;
+  HexBoardRenderer::drawUnifiedGroundRegionPerimeters(list, rig.tiles, 1);
+  const auto points = strokes(list)[1]->path.subpaths()[0].points;
+  ASSERT_EQ(points.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(points[i].x, rig.tiles[0].groundBase[(5 + i) % 6].x, 1e-9) << i;
+    EXPECT_NEAR(points[i].y, rig.tiles[0].groundBase[(5 + i) % 6].y, 1e-9) << i;
   }
 }
 

@@ -26,8 +26,7 @@ struct OverlayBoard {
 };
 
 PreparedHexRenderEntry entry(HexCoordinate at) {
-  PreparedHexRenderEntry e{ownedTile(at), 99, false, false, false, std::nullopt, std::nullopt, std::nullopt,
-                          HexBiomeProfile(TerrainBiome::grassland, at)};
+  PreparedHexRenderEntry e{ownedTile(at), 99, false, false, false, std::nullopt, std::nullopt, std::nullopt};
   e.isOwned = e.isPlayerOwned = true;
   return e;
 }

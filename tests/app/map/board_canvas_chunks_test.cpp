@@ -14,7 +14,9 @@
 
 #include "app/board/batch_chunks.hpp"
 #include "app/camera/map_camera.hpp"
+#include "app/board/board_frame_painter.hpp"
 #include "app/map/host/hex_board_canvas_view.hpp"
+#include "tests/app/board/board_paint_fixture.hpp"
 
 namespace tilora::app {
 namespace {
@@ -143,6 +145,26 @@ TEST(BoardCanvasChunks, AClockTickRepaintsFromTheDrawnListAndAnythingElsePaintsW
     EXPECT_EQ(paints, step.paints);
     EXPECT_EQ(repaints, step.repaints);
     EXPECT_EQ(canvas.lastFrameWasRepainted(), step.repainted);
+  }
+}
+
+// Only a frame that moves with the clock is repainted after a tick: a
+// still one keeps none of its projected tiles once painted (a far board's
+// are many), a moving one keeps them for its repaints.
+TEST(BoardCanvasChunks, OnlyAFrameThatMovesWithTheClockKeepsWhatARepaintNeeds) {
+  for (const bool homeBase : {false, true}) {
+    SCOPED_TRACE(homeBase);
+    testing::BoardPaintRig rig;
+    rig.addOwnedTileAt({300, 300}, 30).tile.isHomeBase = homeBase;
+    ProbedCanvas canvas;
+    canvas.setInputsProvider([&rig] { return rig.frameInputs(); });
+    canvas.setPainter(HexBoardRenderer::paintBoardFrame);
+    const BoardFrame& frame = canvas.paintFrame();
+    ASSERT_EQ(frame.hitShapes.size(), 1u);
+    EXPECT_EQ(frame.hasAmbientAnimation, homeBase);
+    EXPECT_EQ(frame.retained != nullptr, homeBase);
+    // What a painter keeps of the same frame, for comparison.
+    EXPECT_TRUE(HexBoardRenderer::paintBoardFrame(rig.frameInputs()).retained);
   }
 }
 

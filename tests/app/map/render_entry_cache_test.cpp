@@ -158,6 +158,25 @@ TEST_F(RenderEntryCacheTest, TerritoryFlagsAndFrontierEdges) {
   EXPECT_EQ(entry({2, 0}).maxLRCapacity, 10);
 }
 
+// The decoration profile is no longer stored per entry: what it derives is
+// the profile of the tile's own biome and coordinate, and follows a change
+// of the tile's biome.
+TEST_F(RenderEntryCacheTest, AnEntrysBiomeProfileIsItsTilesOwn) {
+  HexTile forest = wildTile({3, 0});
+  forest.biome = TerrainBiome::forestAndJungle;
+  board.world().setTile(forest);
+  cache.rebuild(board, false);
+  ASSERT_FALSE(cache.entries().empty());
+  for (const PreparedHexRenderEntry& e : cache.entries()) {
+    EXPECT_EQ(e.biomeProfile(), HexBiomeProfile(e.tile.biome, e.tile.coordinate())) << key(e.tile.coordinate());
+  }
+  PreparedHexRenderEntry e = entry({3, 0});
+  EXPECT_EQ(e.biomeProfile().biome, TerrainBiome::forestAndJungle);
+  e.tile.biome = TerrainBiome::desert;
+  EXPECT_EQ(e.biomeProfile(), HexBiomeProfile(TerrainBiome::desert, HexCoordinate{3, 0}));
+  EXPECT_NE(e.biomeProfile(), entry({3, 0}).biomeProfile());
+}
+
 // A rival's tile is coloured by the player's own standing toward it, the one
 // the attack rules read: a pact it signed with another faction is not the
 // player's.

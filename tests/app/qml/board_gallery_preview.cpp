@@ -58,8 +58,7 @@ HexTile ownedTile(HexCoordinate c, const std::string& owner, std::int64_t lr) {
 }
 
 PreparedHexRenderEntry entryFor(HexCoordinate c, bool owned) {
-  PreparedHexRenderEntry e{ownedTile(c, "me", 6), 0, owned, owned, false, std::nullopt, std::nullopt, std::nullopt,
-                           HexBiomeProfile(TerrainBiome::grassland, c)};
+  PreparedHexRenderEntry e{ownedTile(c, "me", 6), 0, owned, owned, false, std::nullopt, std::nullopt, std::nullopt};
   return e;
 }
 
