@@ -10,13 +10,11 @@
 
 #include <exception>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/composition/frame_trace.hpp"
 #include "app/composition/program_root.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/shell/program_heap.hpp"
 #include "app/shell/single_instance.hpp"
 #include "app/ui/appearance.hpp"
 #include "core/base/preference_store.hpp"
@@ -98,12 +96,7 @@ int runProgram(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#if defined(__GLIBC__)
-  // A large block goes back to the system as soon as it is freed. Left to
-  // itself, glibc raises this bound after the first large free, and from then
-  // on keeps what one large reply took (a refused one too) for the whole run.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
+  tilora::app::configureProgramHeap();
   // What escapes the program's own guards ends it with its reason logged,
   // not with an unexplained abort.
   try {

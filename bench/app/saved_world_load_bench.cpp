@@ -41,6 +41,7 @@
 #include "app/map/host/map_surface.hpp"
 #include "app/shell/app_clock.hpp"
 #include "app/viewmodel/saved_world_loader.hpp"
+#include "app/shell/program_heap.hpp"
 #include "bench/app/child_process_bench.hpp"
 #include "bench/snapshot_world.hpp"
 #include "core/base/json_fields.hpp"
@@ -454,6 +455,8 @@ BENCHMARK(BM_EnterAndPlayATurn)->UseManualTime()->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's own heap settings: the children run its roads.
+  tilora::app::configureProgramHeap();
   std::int64_t tiles = 1'000'000;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--tiles=", 8) == 0) {

@@ -20,6 +20,7 @@
 
 #include "app/composition/program_root.hpp"
 #include "app/shell/app_clock.hpp"
+#include "app/shell/program_heap.hpp"
 #include "bench/app/child_process_bench.hpp"
 #include "core/base/preference_store.hpp"
 
@@ -112,6 +113,8 @@ BENCHMARK(BM_StartToFirstFrame_Hub)->UseManualTime()->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's own heap settings: the children run its roads.
+  tilora::app::configureProgramHeap();
   return tilora::bench::runAsChildOrParent(
       argc, argv, runChild, selfPath,
       {{"splash first frame vs bare Qt Quick window", "BM_StartToFirstFrame_Splash/iterations:8/manual_time",
