@@ -45,6 +45,8 @@ static_assert([] {
   }
   return true;
 }());
+// A tile holds one bundle: it stays three counts, with no heap behind them.
+static_assert(sizeof(ResourceBundle) == ResourceBundle::typeCount * sizeof(std::int64_t));
 
 std::size_t ResourceBundle::Entries::size() const {
   return static_cast<std::size_t>(std::count_if(counts_->begin(), counts_->end(), [](std::int64_t c) { return c != 0; }));
