@@ -37,10 +37,23 @@ std::string_view symbolName(ResourceType type) {
   return {};
 }
 
-ResourceBundle::ResourceBundle(const Amounts& amounts) {
-  for (const auto& [type, count] : amounts) {
-    if (count != 0) amounts_.emplace(type, count);
+// A count's slot is its case's value.
+static_assert([] {
+  std::size_t index = 0;
+  for (const auto& c : EnumTraits<ResourceType>::cases) {
+    if (static_cast<std::size_t>(c.value) != index++) return false;
   }
+  return true;
+}());
+// A tile holds one bundle: it stays three counts, with no heap behind them.
+static_assert(sizeof(ResourceBundle) == ResourceBundle::typeCount * sizeof(std::int64_t));
+
+std::size_t ResourceBundle::Entries::size() const {
+  return static_cast<std::size_t>(std::count_if(counts_->begin(), counts_->end(), [](std::int64_t c) { return c != 0; }));
+}
+
+ResourceBundle::ResourceBundle(const Amounts& amounts) {
+  for (const auto& [type, count] : amounts) counts_[static_cast<std::size_t>(type)] = count;
 }
 
 ResourceBundle::ResourceBundle(std::int64_t wood, std::int64_t stone, std::int64_t water) {
@@ -54,22 +67,9 @@ const ResourceBundle& ResourceBundle::zero() {
   return empty;
 }
 
-std::int64_t ResourceBundle::operator[](ResourceType type) const {
-  auto it = amounts_.find(type);
-  return it == amounts_.end() ? 0 : it->second;
-}
-
-void ResourceBundle::set(ResourceType type, std::int64_t count) {
-  if (count > 0) {
-    amounts_[type] = count;
-  } else {
-    amounts_.erase(type);
-  }
-}
-
 std::int64_t ResourceBundle::totalCount() const {
   std::int64_t total = 0;
-  for (const auto& [type, count] : amounts_) {
+  for (std::int64_t count : counts_) {
     // Saturates: a bundle taken from a command may hold counts near the limit.
     if (count > 0) total = saturatingAdd(total, count);
   }
@@ -77,7 +77,7 @@ std::int64_t ResourceBundle::totalCount() const {
 }
 
 bool ResourceBundle::isEmpty() const {
-  for (const auto& [type, count] : amounts_) {
+  for (std::int64_t count : counts_) {
     if (count > 0) return false;
   }
   return true;
@@ -96,7 +96,7 @@ std::string ResourceBundle::summaryText() const {
 }
 
 void ResourceBundle::add(const ResourceBundle& other) {
-  for (const auto& [type, count] : other.amounts_) {
+  for (const auto& [type, count] : other.amounts()) {
     // A stock at the 64-bit limit stays there; transfers that must not lose
     // anything check the room first.
     if (count > 0) set(type, saturatingAdd((*this)[type], count));
@@ -104,7 +104,7 @@ void ResourceBundle::add(const ResourceBundle& other) {
 }
 
 void ResourceBundle::subtract(const ResourceBundle& other) {
-  for (const auto& [type, count] : other.amounts_) {
+  for (const auto& [type, count] : other.amounts()) {
     if (count <= 0) continue;
     const std::int64_t held = (*this)[type];
     set(type, held > count ? held - count : 0);
@@ -112,17 +112,15 @@ void ResourceBundle::subtract(const ResourceBundle& other) {
 }
 
 bool ResourceBundle::canAfford(const ResourceBundle& cost) const {
-  for (const auto& [type, count] : cost.amounts_) {
-    if (count <= 0) continue;
-    auto it = amounts_.find(type);
-    if (it == amounts_.end() || it->second < count) return false;
+  for (const auto& [type, count] : cost.amounts()) {
+    if (count > 0 && (*this)[type] < count) return false;
   }
   return true;
 }
 
 Json ResourceBundle::toJson() const {
   Json amounts = Json::object();
-  for (const auto& [type, count] : amounts_) {
+  for (const auto& [type, count] : this->amounts()) {
     if (count > 0) amounts[std::string(rawValue(type))] = count;
   }
   return Json{{"amounts", std::move(amounts)}};
@@ -158,7 +156,7 @@ std::int64_t storedCount(ScopedStoredValueRepairs& repairs, std::string_view nam
 
 ResourceBundle ResourceBundle::fromJson(const Json& j) {
   json::requireObject(j, "ResourceBundle");
-  Amounts amounts;
+  ResourceBundle out;
   if (auto it = j.find("amounts"); it != j.end()) {
     if (!it->is_object()) {
       try {
@@ -182,9 +180,9 @@ ResourceBundle ResourceBundle::fromJson(const Json& j) {
         throw e.prefixed(c.raw).prefixed("amounts");
       }
       if (ScopedStoredValueRepairs* repairs = StoredValueRepairs::current()) count = storedCount(*repairs, c.raw, count);
-      if (count >= 1) amounts[c.value] = count;
+      if (count >= 1) out.set(c.value, count);
     }
-    return ResourceBundle(amounts);
+    return out;
   }
   // Older flat form: the resources themselves are the keys.
   for (auto entry = j.begin(); entry != j.end(); ++entry) {
@@ -196,9 +194,9 @@ ResourceBundle ResourceBundle::fromJson(const Json& j) {
     } catch (const JsonDecodingError&) {
       continue;
     }
-    if (count >= 1) amounts[*type] = count;
+    if (count >= 1) out.set(*type, count);
   }
-  return ResourceBundle(amounts);
+  return out;
 }
 
 namespace {
@@ -221,9 +219,9 @@ void ResourceBundle::writeJson(JsonWriter& out) const {
   out.key("amounts");
   out.beginObject();
   for (const auto& c : cases) {
-    if (auto it = amounts_.find(c.value); it != amounts_.end() && it->second > 0) {
+    if (const std::int64_t count = (*this)[c.value]; count > 0) {
       out.key(c.raw);
-      out.integer(it->second);
+      out.integer(count);
     }
   }
   out.endObject();
@@ -261,7 +259,7 @@ ResourceBundle ResourceBundle::readJson(JsonReader& in) {
       if (in.repairs() && (count < 0 || count > StoredValueRepairs::amountCeiling)) {
         count = storedCount(*in.repairs(), c->raw, count);
       }
-      if (count >= 1) out.amounts_.emplace(c->value, count);
+      if (count >= 1) out.set(c->value, count);
     }
   }
   if (!sawAmounts) JsonReader::fail();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace tilora {
 namespace {
@@ -118,6 +120,43 @@ TEST(ResourceBundleTest, EqualBundlesHashAlike) {
   const ResourceBundle b(1, 2, 0);
   EXPECT_EQ(a, b);
   EXPECT_EQ(std::hash<ResourceBundle>{}(a), std::hash<ResourceBundle>{}(b));
+}
+
+// However a bundle is built, its entries run wood, water, stone, a count
+// taken back to 0 leaves no entry, and equal bundles hash alike.
+TEST(ResourceBundleTest, EntriesRunInCaseOrderWhateverTheBuildOrder) {
+  using Entries = std::vector<std::pair<ResourceType, std::int64_t>>;
+  const auto built = [](std::initializer_list<std::pair<ResourceType, std::int64_t>> writes) {
+    ResourceBundle bundle;
+    for (const auto& [type, count] : writes) bundle.set(type, count);
+    return bundle;
+  };
+  struct Case {
+    ResourceBundle bundle;
+    Entries expected;
+  };
+  const Case cases[] = {
+      {built({{ResourceType::stone, 3}, {ResourceType::water, 2}, {ResourceType::wood, 1}}),
+       {{ResourceType::wood, 1}, {ResourceType::water, 2}, {ResourceType::stone, 3}}},
+      {built({{ResourceType::stone, 3}, {ResourceType::wood, 5}, {ResourceType::wood, 0}}), {{ResourceType::stone, 3}}},
+      {built({{ResourceType::water, 4}, {ResourceType::water, -1}}), {}},
+      {ResourceBundle(Amounts{{ResourceType::stone, -2}, {ResourceType::wood, 7}}),
+       {{ResourceType::wood, 7}, {ResourceType::stone, -2}}},
+      {ResourceBundle(0, 3, 0), {{ResourceType::stone, 3}}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const ResourceBundle& bundle = cases[i].bundle;
+    Entries seen;
+    for (const auto& [type, count] : bundle.amounts()) seen.emplace_back(type, count);
+    EXPECT_EQ(seen, cases[i].expected) << "case " << i;
+    EXPECT_EQ(bundle.amounts().size(), cases[i].expected.size()) << "case " << i;
+    EXPECT_EQ(bundle.amounts().empty(), cases[i].expected.empty()) << "case " << i;
+    const ResourceBundle rebuilt(Amounts(cases[i].expected.begin(), cases[i].expected.end()));
+    EXPECT_EQ(bundle, rebuilt) << "case " << i;
+    EXPECT_EQ(std::hash<ResourceBundle>{}(bundle), std::hash<ResourceBundle>{}(rebuilt)) << "case " << i;
+  }
+  EXPECT_EQ(cases[1].bundle, ResourceBundle(0, 3, 0));
+  EXPECT_EQ(cases[2].bundle, ResourceBundle::zero());
 }
 
 TEST(ResourceBundleJsonTest, WritesOnlyPositiveCounts) {
