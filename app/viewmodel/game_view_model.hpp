@@ -911,7 +911,6 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   void saveHomeHubState();
   void classifyVisibleTilesGeography();
   void startRealTimeTurnTimer();
-  void processElapsedTurnsTick();
   void startMultiplayerServices();
   void startPresenceHeartbeat();
   void observeLinkedAccount();

@@ -282,16 +282,18 @@ void GameViewModel::startRealTimeTurnTimer() {
   turnCheckTimer_ = std::make_unique<QTimer>();
   turnCheckTimer_->setInterval(TurnCheck::intervalMilliseconds);
   connect(turnCheckTimer_.get(), &QTimer::timeout, this, [this] {
-    const bool ran = runGuarded("the turn timer", [this] { processElapsedTurnsTick(); });
-    // A catch-up goes on at once, a turn between frames; after a fault the
-    // next try waits for the ordinary check.
-    const int interval = ran && commands_->turnCheck().isCatchingUp() ? 0 : TurnCheck::intervalMilliseconds;
+    std::int64_t turns = 0;
+    const bool ran = runGuarded("the turn timer", [this, &turns] { turns = runTurnCheck(); });
+    // A catch-up goes on at once, a turn between frames. A check a guard
+    // held (the hub, the app in the background) or a fault waits for the
+    // ordinary check.
+    const bool goesOn = ran && turns > 0 && commands_->turnCheck().isCatchingUp();
+    const int interval = goesOn ? 0 : TurnCheck::intervalMilliseconds;
     if (turnCheckTimer_ && turnCheckTimer_->interval() != interval) turnCheckTimer_->setInterval(interval);
   });
   turnCheckTimer_->start();
 }
 
-void GameViewModel::processElapsedTurnsTick() { (void)runTurnCheck(); }
 
 // ---- Stored hub state, world and inbox ------------------------------------
 

@@ -65,6 +65,27 @@ TEST_F(CommandViewModelTest, TheTimerRunsACatchUpAtOnceAndThenWaitsItsTwoSeconds
   EXPECT_EQ(vm->engine().currentTurn(), turn + 10);
 }
 
+// Left for the hub in the middle of a catch-up, the timer goes back to its
+// two seconds: a check the hub holds plays nothing, and must not spin.
+TEST_F(CommandViewModelTest, ACatchUpLeftForTheHubWaitsTheOrdinaryTwoSeconds) {
+  placeAndPlay();
+  const std::int64_t turn = vm->engine().currentTurn();
+  const QTimer* timer = vm->turnCheckTimer();
+  ASSERT_NE(timer, nullptr);
+  harness.clock.advance(10 * 60);
+  std::vector<std::pair<std::int64_t, int>> firings;
+  QObject::connect(timer, &QTimer::timeout, [&] {
+    firings.emplace_back(vm->engine().currentTurn() - turn, timer->interval());
+    if (firings.size() == 1) vm->returnToHomeHub();
+  });
+  QDeadlineTimer deadline(180'000);
+  while (firings.size() < 2 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(firings.size(), 2u);
+  EXPECT_EQ(firings[0], (std::pair<std::int64_t, int>{1, 0}));
+  EXPECT_EQ(firings[1], (std::pair<std::int64_t, int>{1, TurnCheck::intervalMilliseconds}));
+  EXPECT_TRUE(vm->commands().turnCheck().isCatchingUp());
+}
+
 TEST_F(CommandViewModelTest, TurnsCatchUpOnlyInGameAndTheResultIsSaved) {
   placeAndPlay();
   const std::int64_t turn = vm->engine().currentTurn();
