@@ -1171,7 +1171,6 @@ class GameViewModel : public GameViewState, public ShellViewModel, public SheetC
   // What the checks of a catch-up are told against, as the world stood when
   // it began: its news so far and the hordes at the border.
   struct TurnCatchUpNews {
-    const GameWorldEngine* engine = nullptr;
     std::optional<UUID> mark;
     std::map<std::string, HexCoordinate> bordering;
   };

@@ -25,8 +25,8 @@ std::int64_t GameViewModel::runTurnCheck() {
   // A mirrored shard hears of its raiders from the server, and an isolated
   // session passes no timed turns: neither needs the border read.
   const bool warnsOfRaiders = !engine_->isAuthoritativeMultiplayerClient() && !isLocalIsolatedSession();
-  if (!check.isCatchingUp() || !turnCatchUpNews_ || turnCatchUpNews_->engine != engine_.get()) {
-    turnCatchUpNews_ = TurnCatchUpNews{engine_.get(), WorldEventInbox::mark(*engine_), {}};
+  if (!check.isCatchingUp() || !turnCatchUpNews_) {
+    turnCatchUpNews_ = TurnCatchUpNews{WorldEventInbox::mark(*engine_), {}};
     if (warnsOfRaiders) turnCatchUpNews_->bordering = RaiderBorderWarning::hordesAtBorder(*engine_);
   }
   const std::int64_t turns = check.runTick();

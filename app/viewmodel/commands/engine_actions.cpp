@@ -18,9 +18,7 @@ std::int64_t TurnCheck::runTick() {
   if (context_.isIsolatedSession()) return 0;
 
   GameWorldEngine& engine = context_.engine();
-  // A world swapped in meanwhile (a mode starting) owes its own turns.
-  if (catchUp_ && catchUp_->engine != &engine) catchUp_.reset();
-  if (!catchUp_) {
+  if (!isCatchingUp()) {
     if (!engine.isTurnDue(core.now())) return 0;
     catchUp_ = CatchUp{&engine, core.localPlayer().lrBalance, 0};
   }

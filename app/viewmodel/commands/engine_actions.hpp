@@ -26,8 +26,9 @@ class TurnCheck {
 
   // The turns it ran (0 when a guard stopped it or none was due).
   std::int64_t runTick();
-  // Whether the last check left turns owed: the next one is due at once.
-  bool isCatchingUp() const { return catchUp_.has_value(); }
+  // Whether the last check left turns owed in the world now on screen: the
+  // next check is due at once. A world swapped in meanwhile owes its own.
+  bool isCatchingUp() const { return catchUp_ && catchUp_->engine == &context_.engine(); }
 
  private:
   struct CatchUp {

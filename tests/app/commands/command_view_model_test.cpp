@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/base/json.hpp"
 #include "tests/app/commands/recording_command_host.hpp"
 #include "tests/app/viewmodel/view_model_harness.hpp"
@@ -28,6 +30,24 @@ struct CommandViewModelTest : ::testing::Test {
     vm->launchGameMode(GamePlayMode::onlineInfinite);
     harness.log.take();
   }
+
+  // The turn timer's firings from now on: the turns played since `turn` and
+  // the interval the view model's handler left (connected after it), with
+  // `then` run after each. Events run until `done` holds, ample deadline.
+  using Firing = std::pair<std::int64_t, int>;
+  std::vector<Firing> recordFirings(std::int64_t turn, const std::function<bool(const std::vector<Firing>&)>& done,
+                                    const std::function<void(std::size_t)>& then = {}) {
+    const QTimer* timer = vm->turnCheckTimer();
+    std::vector<Firing> firings;
+    const QMetaObject::Connection seen = QObject::connect(timer, &QTimer::timeout, [&] {
+      firings.emplace_back(vm->engine().currentTurn() - turn, timer->interval());
+      if (then) then(firings.size());
+    });
+    QDeadlineTimer deadline(180'000);
+    while (!done(firings) && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(seen);
+    return firings;
+  }
 };
 
 TEST_F(CommandViewModelTest, TheTurnTimerRunsEveryTwoSecondsAndARestartReplacesIt) {
@@ -44,23 +64,16 @@ TEST_F(CommandViewModelTest, TheTurnTimerRunsEveryTwoSecondsAndARestartReplacesI
 TEST_F(CommandViewModelTest, TheTimerRunsACatchUpAtOnceAndThenWaitsItsTwoSecondsAgain) {
   placeAndPlay();
   const std::int64_t turn = vm->engine().currentTurn();
-  const QTimer* timer = vm->turnCheckTimer();
-  ASSERT_NE(timer, nullptr);
+  ASSERT_NE(vm->turnCheckTimer(), nullptr);
   harness.clock.advance(10 * 60);
-  // Connected after the view model's handler: sees the interval it left.
-  std::vector<std::pair<std::int64_t, int>> firings;
-  QObject::connect(timer, &QTimer::timeout,
-                   [&] { firings.emplace_back(vm->engine().currentTurn() - turn, timer->interval()); });
-  QDeadlineTimer deadline(180'000);
-  while (vm->engine().currentTurn() < turn + 10 && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
+  const std::vector<Firing> firings =
+      recordFirings(turn, [&](const std::vector<Firing>&) { return vm->engine().currentTurn() >= turn + 10; });
   ASSERT_EQ(vm->engine().currentTurn(), turn + 10);
-  std::vector<std::pair<std::int64_t, int>> expected;
+  std::vector<Firing> expected;
   for (std::int64_t played = 1; played < 10; ++played) expected.emplace_back(played, 0);
   expected.emplace_back(10, TurnCheck::intervalMilliseconds);
   EXPECT_EQ(firings, expected);
-  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(vm->turnCheckTimer()->isActive());
   vm->waitForWorldSave();
   EXPECT_EQ(vm->engine().currentTurn(), turn + 10);
 }
@@ -70,19 +83,16 @@ TEST_F(CommandViewModelTest, TheTimerRunsACatchUpAtOnceAndThenWaitsItsTwoSeconds
 TEST_F(CommandViewModelTest, ACatchUpLeftForTheHubWaitsTheOrdinaryTwoSeconds) {
   placeAndPlay();
   const std::int64_t turn = vm->engine().currentTurn();
-  const QTimer* timer = vm->turnCheckTimer();
-  ASSERT_NE(timer, nullptr);
+  ASSERT_NE(vm->turnCheckTimer(), nullptr);
   harness.clock.advance(10 * 60);
-  std::vector<std::pair<std::int64_t, int>> firings;
-  QObject::connect(timer, &QTimer::timeout, [&] {
-    firings.emplace_back(vm->engine().currentTurn() - turn, timer->interval());
-    if (firings.size() == 1) vm->returnToHomeHub();
-  });
-  QDeadlineTimer deadline(180'000);
-  while (firings.size() < 2 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const std::vector<Firing> firings = recordFirings(
+      turn, [](const std::vector<Firing>& seen) { return seen.size() >= 2; },
+      [&](std::size_t count) {
+        if (count == 1) vm->returnToHomeHub();
+      });
   ASSERT_EQ(firings.size(), 2u);
-  EXPECT_EQ(firings[0], (std::pair<std::int64_t, int>{1, 0}));
-  EXPECT_EQ(firings[1], (std::pair<std::int64_t, int>{1, TurnCheck::intervalMilliseconds}));
+  EXPECT_EQ(firings[0], (Firing{1, 0}));
+  EXPECT_EQ(firings[1], (Firing{1, TurnCheck::intervalMilliseconds}));
   EXPECT_TRUE(vm->commands().turnCheck().isCatchingUp());
 }
 
